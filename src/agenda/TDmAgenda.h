@@ -1,0 +1,19 @@
+#pragma once
+
+#include "db/DataModule.h"
+
+// Data module of the table agenda.
+class TDmAgenda : public db::DataModule {
+  Q_OBJECT
+ public:
+  explicit TDmAgenda(db::WorkingDatabase& wdb, QObject* parent = nullptr);
+
+  int Atualiza_Lista_Agenda(const QString& filter, const QString& order) {
+    return refreshList(filter, order);
+  }
+  int Insere_Altera_Agenda(bool refreshPanel, bool commit, const db::Values& values, int key,
+                        bool alter) {
+    return insertOrAlter(refreshPanel, commit, values, key, alter);
+  }
+  void Deleta_Agenda(bool refreshPanel, bool commit, int key) { remove(refreshPanel, commit, key); }
+};

@@ -1,0 +1,121 @@
+#include "db/DataModule.h"
+
+namespace db {
+
+DataModule::DataModule(WorkingDatabase& wdb, EntityTable table, QObject* parent)
+    : DataModule(wdb, std::move(table), wdb.Trans, wdb.Trans_Up, parent) {}
+
+DataModule::DataModule(WorkingDatabase& wdb, EntityTable table, Transaction& read,
+                       Transaction& write, QObject* parent)
+    : QObject(parent),
+      Qy_lista(read, table.listLines),
+      Qy_Count(read, table.countLines),
+      Qy_Verifica(read, {"select " + table.key + " from " + table.table, "", "", ""}),
+      Qy_ins(write),
+      Qy_up(write),
+      Qy_del(write, {"delete from " + table.table, "where " + table.key + " = :" + table.key}),
+      Qy_Get_Max(read, {"select max(" + table.key + ") from " + table.table}),
+      wdb_(wdb),
+      table_(std::move(table)) {
+  if (table_.columns.isEmpty()) return;  // a module that only lists and checks
+  QStringList insertColumns = table_.columns;
+  if (table_.insertSetsKey) insertColumns.prepend(table_.key);
+  QStringList params, sets;
+  for (const QString& c : insertColumns) params << ":" + c;
+  for (const QString& c : table_.columns) sets << c + " = :" + c;
+  // RETURNING gives the key of this very row, even while other stations insert.
+  Qy_ins.setLines({"insert into " + table_.table + " (" + insertColumns.join(", ") + ")",
+                   "values (" + params.join(", ") + ")", "returning " + table_.key});
+  Qy_up.setLines({"update " + table_.table + " set " + sets.join(", "),
+                  "where " + table_.key + " = :" + table_.key});
+}
+
+int DataModule::refreshList(const QString& filter, const QString& order) {
+  int marker = -1;
+  int position = 0;
+  if (Qy_lista.isOpen() && !Qy_lista.isEmpty()) {
+    marker = Qy_lista.asInteger(table_.key);
+    position = Qy_lista.currentRow();
+  }
+  Qy_lista.close();
+  Qy_lista.setLine(table_.listFilterLine, filter);
+  Qy_lista.setLine(table_.listOrderLine, order);
+  Qy_lista.open();
+  if (marker == -1 || Qy_lista.isEmpty() || !Qy_lista.locate(table_.key, marker))
+    Qy_lista.setCurrentRow(position);
+
+  Qy_Count.close();
+  Qy_Count.setLine(static_cast<int>(table_.countLines.size()), filter);
+  Qy_Count.open();
+  const int count = Qy_Count.value(0, 0).toInt();
+  Qy_Count.close();
+  return count;
+}
+
+bool DataModule::Verifica_Campo_Duplicado(const QString& column, const QString& value,
+                                          int excludedKey, int scope) {
+  Qy_Verifica.close();
+  Qy_Verifica.setLine(2, "Where " + column + " = " + QuotedStr(value));
+  Qy_Verifica.setLine(3, "And " + table_.key + "<> " + QString::number(excludedKey));
+  Qy_Verifica.setLine(4, table_.scopeColumn.isEmpty() || scope == kNoScope
+                             ? QString()
+                             : "And " + table_.scopeColumn + "= " + QString::number(scope));
+  Qy_Verifica.open();
+  const bool found = !Qy_Verifica.isEmpty();
+  Qy_Verifica.close();
+  return found;
+}
+
+void DataModule::bindValues(Query& q, const Values& values) {
+  for (auto it = values.cbegin(); it != values.cend(); ++it) q.setParam(it.key(), it.value());
+}
+
+int DataModule::insertOrAlter(bool refreshPanel, bool commit, const Values& values, int key,
+                              bool alter) {
+  Query& q = alter ? Qy_up : Qy_ins;
+  q.clearParams();
+  for (const QString& c : table_.columns) q.setParam(c, QVariant());
+  if (alter || table_.insertSetsKey) q.setParam(table_.key, key);
+  bindValues(q, values);
+  q.execute();
+  const int written = alter ? key : q.value(0, 0).toInt();
+  q.close();
+  if (commit) q.transaction().commit();
+  if (refreshPanel) requestPanelRefresh();
+  if (commit) reopenLookups();
+  return written;
+}
+
+void DataModule::remove(bool refreshPanel, bool commit, int key) {
+  Qy_del.setParam(table_.key, key);
+  Qy_del.execute();
+  Qy_del.close();
+  if (commit) Qy_del.transaction().commit();
+  if (refreshPanel) requestPanelRefresh();
+  if (commit) reopenLookups();
+}
+
+int DataModule::Get_Max() {
+  Qy_Get_Max.close();
+  Qy_Get_Max.open();
+  const int max = Qy_Get_Max.value("MAX").toInt();  // Firebird names the column MAX; null reads 0
+  Qy_Get_Max.close();
+  return max;
+}
+
+void DataModule::reopenLookups() {
+  for (Query* q : lookups_) {
+    q->close();
+    q->open();
+  }
+}
+
+void DataModule::requestPanelRefresh() {
+  try {
+    emit panelRefreshRequested();
+  } catch (...) {
+    // A failed refresh of the panel never undoes a write that was committed.
+  }
+}
+
+}  // namespace db

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <vector>
+
+#include "db/Query.h"
+#include "db/WorkingDatabase.h"
+
+namespace db {
+
+// Column values of one row, by column name (any case).
+using Values = QVariantMap;
+
+// No scope in a duplicate check.
+constexpr int kNoScope = -12345;
+
+// How one table takes part in the generic data-module operations.
+struct EntityTable {
+  QString table;              // "categorias"
+  QString key;                // key column, also the column that re-selects a list row
+  QStringList listLines;      // Qy_lista, with its reserved filter and order lines
+  int listFilterLine = 2;     // numbered from 1
+  int listOrderLine = 3;
+  QStringList countLines;     // Qy_Count; the filter goes into its last line
+  QString scopeColumn;        // empty when the duplicate check has no scope
+  QStringList columns;        // columns written by insert and update, key excluded
+  bool insertSetsKey = false; // the user gives the key (clients)
+};
+
+// The operations every register's data module offers: list with filter and order, count,
+// duplicate / reference check, insert or alter, delete, newest key and lookup lists.
+// Lists, counts and checks read through the read transaction, writes go through the
+// write transaction; both are given, so a module can keep its rows in a transaction of
+// its own.
+class DataModule : public QObject {
+  Q_OBJECT
+ public:
+  DataModule(WorkingDatabase& wdb, EntityTable table, QObject* parent = nullptr);
+  DataModule(WorkingDatabase& wdb, EntityTable table, Transaction& read, Transaction& write,
+             QObject* parent = nullptr);
+
+  WorkingDatabase& workingDatabase() const { return wdb_; }
+  const EntityTable& entity() const { return table_; }
+
+  Query Qy_lista;
+  Query Qy_Count;
+  Query Qy_Verifica;
+  Query Qy_ins;
+  Query Qy_up;
+  Query Qy_del;
+  Query Qy_Get_Max;
+
+  // Places filter and order into their lines, reopens the list keeping the selected row
+  // (else the row position) and returns the number of rows matching the filter.
+  int refreshList(const QString& filter, const QString& order);
+
+  // Yes when a row other than excludedKey holds value in column (within the scope).
+  bool Verifica_Campo_Duplicado(const QString& column, const QString& value, int excludedKey,
+                                int scope = kNoScope);
+
+  // Inserts (alter = no) or updates the row `key`; returns the key of the row written.
+  int insertOrAlter(bool refreshPanel, bool commit, const Values& values, int key, bool alter);
+  void remove(bool refreshPanel, bool commit, int key);
+
+  // The greatest key of the table, 0 when it is empty.
+  int Get_Max();
+
+  // Closes and reopens the lookup lists that other screens choose from.
+  void reopenLookups();
+
+ signals:
+  // After a write asked to refresh the register's panel; slots handle their own errors.
+  void panelRefreshRequested();
+
+ protected:
+  // A module adjusts the parameters of its writes here (a null date, a derived value).
+  virtual void bindValues(Query& q, const Values& values);
+  void addLookup(Query& lookup) { lookups_.push_back(&lookup); }
+  void requestPanelRefresh();
+
+ private:
+  WorkingDatabase& wdb_;
+  EntityTable table_;
+  std::vector<Query*> lookups_;
+};
+
+}  // namespace db

@@ -1,0 +1,117 @@
+#include "db/Database.h"
+
+#include <ibase.h>
+
+#include <algorithm>
+
+#include "db/FirebirdApi.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+namespace db {
+
+namespace {
+
+using namespace Firebird;
+
+// Attachment parameters shared by connecting and creating.
+IXpbBuilder* connectionParams(fb::Status& st, const QString& user, const QString& password) {
+  IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+  dpb->insertString(&st, isc_dpb_user_name, user.toLatin1().constData());
+  dpb->insertString(&st, isc_dpb_password, password.toLatin1().constData());
+  dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
+  dpb->insertInt(&st, isc_dpb_sql_dialect, 1);
+  return dpb;
+}
+
+}  // namespace
+
+Database::Database() = default;
+
+Database::~Database() {
+  try {
+    close();
+  } catch (...) {
+    // The connection may already be gone; nothing is left to release then.
+  }
+  for (Transaction* t : transactions_) t->drop();
+}
+
+void Database::remove(Transaction* t) { std::erase(transactions_, t); }
+void Database::remove(Query* q) { std::erase(queries_, q); }
+
+void Database::closeCursorsOf(const Transaction* t) {
+  for (Query* q : queries_)
+    if (&q->transaction() == t) q->close();
+}
+
+void Database::open() {
+  if (att_) return;
+  if (beforeConnect) beforeConnect(*this);
+  fb::guarded(
+      [&] {
+        fb::Status st;
+        fb::Handle<IXpbBuilder> dpb(connectionParams(st, user_, password_));
+        att_ = fb::master()->getDispatcher()->attachDatabase(
+            &st, name_.toLocal8Bit().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+      },
+      /*connecting=*/true);
+}
+
+void Database::close() {
+  if (!att_) return;
+  for (Query* q : queries_) q->freeStatement();
+  bool lost = false;
+  for (Transaction* t : transactions_) {
+    try {
+      t->end(/*commit=*/true);
+    } catch (const DbError&) {
+      t->drop();
+      lost = true;
+    }
+  }
+  IAttachment* att = std::exchange(att_, nullptr);
+  try {
+    fb::Status st;
+    att->detach(&st);
+  } catch (const FbException&) {
+    att->release();
+    lost = true;
+  }
+  (void)lost;  // a lost connection leaves nothing to close: closing succeeds all the same
+}
+
+IAttachment* Database::attachment() {
+  open();
+  return att_;
+}
+
+void Database::executeImmediate(const QString& sql, Transaction& tr) {
+  ITransaction* t = tr.handle();
+  fb::guarded([&] {
+    fb::Status st;
+    attachment()->execute(&st, t, 0, sql.toLatin1().constData(), 1, nullptr, nullptr, nullptr,
+                          nullptr);
+  });
+}
+
+void createDatabase(const QString& name, const QString& user, const QString& password) {
+  fb::guarded(
+      [&] {
+        fb::Status st;
+        fb::Handle<IXpbBuilder> dpb(connectionParams(st, user, password));
+        dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
+        dpb->insertInt(&st, isc_dpb_page_size, 8192);
+        IAttachment* att = fb::master()->getDispatcher()->createDatabase(
+            &st, name.toLocal8Bit().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        try {
+          att->detach(&st);
+        } catch (...) {
+          att->release();
+          throw;
+        }
+      },
+      /*connecting=*/true);
+}
+
+}  // namespace db

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace db {
+
+class Transaction;
+class Query;
+
+// One attachment to a Firebird database in SQL dialect 1, character set ISO8859_1.
+// It connects at its first use, asking `beforeConnect` for the database name just before,
+// and can be closed and opened again later (backup and refresh need the file released).
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Called just before every connection; typically sets the database name.
+  std::function<void(Database&)> beforeConnect;
+
+  void setDatabaseName(const QString& name) { name_ = name; }
+  const QString& databaseName() const { return name_; }
+  void setUserName(const QString& user) { user_ = user; }
+  void setPassword(const QString& password) { password_ = password; }
+
+  bool isConnected() const { return att_ != nullptr; }
+  void open();
+  // Ends every transaction (committing it), frees every statement and detaches.
+  void close();
+
+  // The attachment, connecting first when needed.
+  Firebird::IAttachment* attachment();
+
+  // Runs one statement outside any query object (data definition, maintenance).
+  void executeImmediate(const QString& sql, Transaction& tr);
+
+ private:
+  friend class Transaction;
+  friend class Query;
+  void add(Transaction* t) { transactions_.push_back(t); }
+  void remove(Transaction* t);
+  void add(Query* q) { queries_.push_back(q); }
+  void remove(Query* q);
+  void closeCursorsOf(const Transaction* t);
+
+  QString name_;
+  QString user_ = QStringLiteral("SYSDBA");
+  QString password_ = QStringLiteral("masterkey");
+  Firebird::IAttachment* att_ = nullptr;
+  std::vector<Transaction*> transactions_;
+  std::vector<Query*> queries_;
+};
+
+// Creates a new, empty dialect-1 database with ISO8859_1 as its default character set.
+void createDatabase(const QString& name, const QString& user, const QString& password);
+
+}  // namespace db

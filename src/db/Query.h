@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Transaction;
+
+// A statement whose SQL is held as numbered lines (line 1 first) with named parameters
+// (":name"), so that single lines (filter, order) can be replaced before it is opened.
+//
+// Values: null is an invalid QVariant; integers are int, doubles double, texts QString
+// (Latin-1 on the wire), dates QDateTime, text blobs QString. A select keeps the rows it
+// fetched with a current row, fetching more as a grid or a search needs them; a statement
+// with RETURNING yields its one row the same way.
+class Query {
+ public:
+  using Calculation = std::function<QVariant(const Query&, int row)>;
+
+  Query(Transaction& tr, QStringList lines = {});
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  Transaction& transaction() const { return *tr_; }
+
+  // SQL text.
+  const QStringList& lines() const { return lines_; }
+  void setLines(const QStringList& lines);
+  void setSql(const QString& sql) { setLines(sql.split('\n')); }
+  // Replaces line `number` (from 1), adding empty lines up to it when needed.
+  void setLine(int number, const QString& text);
+  QString line(int number) const { return lines_.value(number - 1); }
+  QString sqlText() const { return lines_.join('\n'); }
+
+  // Parameters keep their values across openings until changed or cleared.
+  void setParam(const QString& name, const QVariant& value);
+  QVariant param(const QString& name) const { return params_.value(name.toUpper()); }
+  void clearParams() { params_.clear(); }
+
+  // Opens a select: the first rows are fetched and the first row is current.
+  void open();
+  // Executes any other statement; a RETURNING row becomes the current row.
+  void execute();
+  void close();
+  bool isOpen() const { return open_; }
+
+  // Rows fetched so far, and fetching more.
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  bool atEnd() const { return !cursor_; }
+  bool isEmpty() const { return rows_.isEmpty() && atEnd(); }
+  // Fetches up to n more rows; returns how many came.
+  int fetchMore(int n);
+  void fetchAll();
+
+  // Current row, as in a data set: -1 when there is none.
+  int currentRow() const { return current_; }
+  // Moves to row (fetching up to it); clamps into the rows there are.
+  void setCurrentRow(int row);
+  void first() { setCurrentRow(0); }
+  bool next();  // false when there was no next row (the current row stays the last)
+  bool eof() const { return eof_; }
+  // Moves to the first row whose column equals value (fetching as needed).
+  bool locate(const QString& column, const QVariant& value);
+
+  // Columns.
+  int columnCount() const { return static_cast<int>(names_.size()); }
+  QString columnName(int col) const { return names_.value(col); }
+  int columnIndex(const QString& name) const;  // -1 when absent; case-insensitive
+  // Adds a column computed from the stored ones each time it is read.
+  void addCalculatedColumn(const QString& name, Calculation calc);
+
+  // Values, of the current row or of a given row.
+  QVariant value(const QString& column) const { return value(current_, columnIndex(column)); }
+  QVariant value(int row, int col) const;
+  QVariant value(int row, const QString& column) const { return value(row, columnIndex(column)); }
+  bool isNull(const QString& column) const { return value(column).isNull(); }
+  int asInteger(const QString& column) const;
+  double asDouble(const QString& column) const;
+  QString asString(const QString& column) const;
+  QDateTime asDateTime(const QString& column) const;
+
+  // Releases the prepared statement (the Database does this before detaching).
+  void freeStatement();
+
+ private:
+  struct Impl;
+  void prepare();
+  void run();
+  QVariant column(int col) const;
+
+  Transaction* tr_;
+  QStringList lines_;
+  QHash<QString, QVariant> params_;
+  std::unique_ptr<Impl> impl_;
+  bool open_ = false;
+  bool eof_ = true;
+  bool cursor_ = false;
+  int current_ = -1;
+  QStringList names_;  // stored columns, then calculated ones
+  int stored_ = 0;
+  QVector<QVector<QVariant>> rows_;
+  QVector<std::pair<QString, Calculation>> calculated_;
+};
+
+// The value as an SQL string literal, its quotes doubled.
+QString QuotedStr(const QString& value);
+
+}  // namespace db

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+namespace db::schema {
+
+// Data definition of a new database, in the order it must run: tables, keys and unique
+// constraints, generators and their before-insert triggers. Each entry is one statement
+// that IAttachment::execute takes in SQL dialect 1 (no SET TERM, no trailing semicolon).
+QStringList definitionStatements();
+
+// The rows a new database starts with: the one `opcoes` row, the sample `etiquetas`
+// rows and the seven `opcoes_agenda` rows.
+QStringList initialDataStatements();
+
+// The weekday keys stored in opcoes_agenda.dia, Monday first.
+QStringList weekdayKeys();
+
+}  // namespace db::schema
+
+namespace db::schema {
+
+// The columns of a table in definition order, without its database-assigned key.
+QStringList columnNames(const QString& table);
+
+}  // namespace db::schema

@@ -1,0 +1,63 @@
+#include "registers/TDmClientes.h"
+
+#include "db/ConnectionLines.h"
+#include "db/Schema.h"
+
+namespace {
+
+db::EntityTable definition() {
+  db::EntityTable t;
+  t.table = "clientes";
+  t.key = "cod_cliente";
+  t.listLines = {"select c.*, v.nome as vendedor", "from clientes c, vendedores v",
+                 "where c.cod_vendedor = v.cod_vendedor", "", "order by c.nome"};
+  t.listFilterLine = 4;
+  t.listOrderLine = 5;
+  t.countLines = {"select count(c.cod_cliente)", "from clientes c, vendedores v",
+                  "where c.cod_vendedor = v.cod_vendedor", ""};
+  t.columns = db::schema::columnNames(t.table);
+  t.columns.removeAll("cod_cliente");
+  t.insertSetsKey = true;
+  return t;
+}
+
+// Birth dates on or before this day mean "no date".
+const QDate kNoBirthDate(1900, 1, 1);
+
+}  // namespace
+
+TDmClientes::TDmClientes(db::WorkingDatabase* wdb, std::function<QStringList()> activeLines,
+                         QObject* parent)
+    : DataModule(*wdb, definition(), parent),
+      Db(wdb->Db),
+      Trans(wdb->Trans),
+      Trans_Up(wdb->Trans_Up),
+      Trans_Representadas_Clientes(wdb->Trans_Representadas_Clientes),
+      Qy_Clientes(wdb->Trans, {"select * from clientes order by nome"}),
+      Qy_Clientes2(wdb->Trans, {"select * from clientes order by cod_cliente"}),
+      activeLines_(std::move(activeLines)) {
+  wdb->setParent(this);
+  Db.beforeConnect = [this](db::Database& database) { DbBeforeConnect(database); };
+  Qy_lista.addCalculatedColumn("Data_nasc", [](const db::Query& q, int row) -> QVariant {
+    const QVariant d = q.value(row, "data_nascimento");
+    return d.isNull() ? QString() : d.toDateTime().toString("dd/MM/yyyy");
+  });
+  Qy_Clientes2.addCalculatedColumn("cod_cliente2", [](const db::Query& q, int row) -> QVariant {
+    return q.value(row, "cod_cliente").toString();
+  });
+  addLookup(Qy_Clientes);
+  addLookup(Qy_Clientes2);
+}
+
+void TDmClientes::DbBeforeConnect(db::Database& database) {
+  db::applyConnectionLines(database, activeLines_ ? activeLines_() : QStringList());
+}
+
+void TDmClientes::bindValues(db::Query& q, const db::Values& values) {
+  DataModule::bindValues(q, values);
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    if (it.key().compare("data_nascimento", Qt::CaseInsensitive) != 0) continue;
+    const QDateTime d = it.value().toDateTime();
+    if (!d.isValid() || d.date() <= kNoBirthDate) q.setParam(it.key(), QVariant());
+  }
+}

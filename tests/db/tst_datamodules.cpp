@@ -1,0 +1,194 @@
+// The generic data-module operations, on a few members of the pattern and a real database.
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+#include "db/Query.h"
+#include "orders/TDmItems_Pedidos.h"
+#include "orders/TDmPedidos.h"
+#include "registers/TDmCategorias.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmProdutos.h"
+#include "registers/TDmRepresentadas_Clientes.h"
+#include "support/TestDatabase.h"
+
+class TstDataModules : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  std::unique_ptr<TDmClientes> clientes_;
+  db::WorkingDatabase* wdb_ = nullptr;
+
+  int scalar(const QString& sql) {
+    db::Query q(wdb_->Trans, {sql});
+    q.open();
+    return q.value(0, 0).toInt();
+  }
+  void exec(const QString& sql) {
+    db::Query q(wdb_->Trans_Up, {sql});
+    q.execute();
+    wdb_->Trans_Up.commit();
+  }
+
+ private slots:
+  void init() {
+    const QString path = testsupport::freshDatabase(dir_.path());
+    wdb_ = new db::WorkingDatabase;
+    clientes_ = std::make_unique<TDmClientes>(wdb_, [path] { return QStringList{path, "micro=1", "/"}; });
+  }
+  void cleanup() { clientes_.reset(); }
+
+  void filterAndCheckTakeQuotesAndWildcardsLiterally_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("apostrophe") << "D'ÁVILA" << "D'ÁVILA" << true;
+    QTest::newRow("percent is no wildcard") << "50% OFF" << "50X OFF" << false;
+    QTest::newRow("underscore is no wildcard") << "A_B" << "AXB" << false;
+    QTest::newRow("exact, case counts") << "ABC" << "abc" << false;
+    QTest::newRow("quote and semicolon") << "X'; drop table categorias; --" << "X'; drop table categorias; --" << true;
+  }
+  void filterAndCheckTakeQuotesAndWildcardsLiterally() {
+    QFETCH(QString, stored);
+    QFETCH(QString, probe);
+    QFETCH(bool, duplicate);
+    TDmCategorias dm(*wdb_);
+    dm.Insere_Altera_Categoria(false, true, {{"nome", stored}}, 0, false);
+    QCOMPARE(dm.Verifica_Campo_Duplicado("nome", probe, -1), duplicate);
+    const QString filter = " where cod_categoria<>-10 and nome = " + db::QuotedStr(probe);
+    QCOMPARE(dm.Atualiza_Lista_Categorias(filter, "order by nome"), duplicate ? 1 : 0);
+    QCOMPARE(scalar("select count(*) from categorias"), 1);
+  }
+
+  void checkExcludesTheEditedRow() {
+    TDmCategorias dm(*wdb_);
+    const int key = dm.Insere_Altera_Categoria(false, true, {{"nome", "TINTAS"}}, 0, false);
+    QVERIFY(!dm.Verifica_Campo_Duplicado("nome", "TINTAS", key));
+    QVERIFY(dm.Verifica_Campo_Duplicado("nome", "TINTAS", key + 1));
+  }
+
+  void listKeepsSelectionAfterAlterAndPositionAfterDelete() {
+    TDmCategorias dm(*wdb_);
+    QList<int> keys;
+    for (const char* n : {"A", "B", "C", "D"})
+      keys << dm.Insere_Altera_Categoria(false, true, {{"nome", n}}, 0, false);
+    const QString all = " where cod_categoria<>-10";
+    QCOMPARE(dm.Atualiza_Lista_Categorias(all, "order by nome"), 4);
+    dm.Qy_lista.setCurrentRow(1);  // B
+    dm.Insere_Altera_Categoria(false, true, {{"nome", "Z"}}, keys[1], true);
+    dm.Atualiza_Lista_Categorias(all, "order by nome");
+    QCOMPARE(dm.Qy_lista.asString("nome"), QString("Z"));  // followed to its new place
+    QCOMPARE(dm.Qy_lista.currentRow(), 3);
+
+    dm.Qy_lista.setCurrentRow(1);  // C
+    dm.Deleta_Categoria(false, true, keys[2]);
+    QCOMPARE(dm.Atualiza_Lista_Categorias(all, "order by nome"), 3);
+    QCOMPARE(dm.Qy_lista.currentRow(), 1);
+    QCOMPARE(dm.Qy_lista.asString("nome"), QString("D"));
+  }
+
+  void getMaxAndReturnedKeys() {
+    TDmCategorias dm(*wdb_);
+    QCOMPARE(dm.Get_Max(), 0);
+    const int a = dm.Insere_Altera_Categoria(false, true, {{"nome", "A"}}, 0, false);
+    const int b = dm.Insere_Altera_Categoria(false, true, {{"nome", "B"}}, 0, false);
+    QVERIFY(b > a);
+    QCOMPARE(dm.Get_Max(), b);
+    QCOMPARE(dm.Insere_Altera_Categoria(false, true, {{"nome", "A2"}}, a, true), a);
+  }
+
+  void panelRefreshOnlyWhenAskedAndLookupsAfterCommit() {
+    TDmCategorias dm(*wdb_);
+    QSignalSpy spy(&dm, &db::DataModule::panelRefreshRequested);
+    dm.Abre_Categorias();
+    QVERIFY(dm.Qy_Categorias.isEmpty());
+    dm.Insere_Altera_Categoria(false, true, {{"nome", "A"}}, 0, false);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(dm.Qy_Categorias.asString("nome"), QString("A"));
+    dm.Insere_Altera_Categoria(true, true, {{"nome", "B"}}, 0, false);
+    QCOMPARE(spy.count(), 1);
+  }
+
+  void referenceCheck_data() {
+    QTest::addColumn<bool>("withOrder");
+    QTest::newRow("client named by one order") << true;
+    QTest::newRow("client without orders") << false;
+  }
+  void referenceCheck() {
+    QFETCH(bool, withOrder);
+    TDmPedidos pedidos(*wdb_, {});
+    if (withOrder) exec("insert into pedidos (cod_pedido, micro, cod_cliente) values (1, '1', 7)");
+    QCOMPARE(pedidos.Verifica_Campo_Duplicado("cod_cliente", "7", -1), withOrder);
+  }
+
+  void productCodeIsUniqueWithinItsCompanyOnly() {
+    TDmProdutos dm(*wdb_);
+    const int p = dm.Insere_Altera_Produto(false, true, {{"codigo", "X-1"}, {"cod_representada", 1}}, 0, false);
+    QVERIFY(dm.Verifica_Campo_Duplicado("codigo", "X-1", -1, 1));
+    QVERIFY(!dm.Verifica_Campo_Duplicado("codigo", "X-1", -1, 2));
+    QVERIFY(!dm.Verifica_Campo_Duplicado("codigo", "X-1", p, 1));
+    QVERIFY(dm.Verifica_Campo_Duplicado("codigo", "X-1", -1, db::kNoScope));
+    TDmItems_Pedidos items(*wdb_);
+    QVERIFY(!items.Verifica_Campo_Duplicado("cod_produto", QString::number(p), -1));
+  }
+
+  void clientKeyAndBirthDate_data() {
+    QTest::addColumn<QVariant>("birth");
+    QTest::addColumn<bool>("storedNull");
+    QTest::newRow("01/01/1900 means no date") << QVariant(QDate(1900, 1, 1)) << true;
+    QTest::newRow("before 1900") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << true;
+    QTest::newRow("no date") << QVariant() << true;
+    QTest::newRow("02/01/1900 is kept") << QVariant(QDate(1900, 1, 2)) << false;
+  }
+  void clientKeyAndBirthDate() {
+    QFETCH(QVariant, birth);
+    QFETCH(bool, storedNull);
+    exec("insert into vendedores (nome) values ('V')");
+    const int seller = scalar("select max(cod_vendedor) from vendedores");
+    const int key = clientes_->Insere_Altera_Cliente(
+        false, true, {{"nome", "LOJA"}, {"cod_vendedor", seller}, {"data_nascimento", birth}}, 500,
+        false);
+    QCOMPARE(key, 500);
+    QCOMPARE(clientes_->Atualiza_Lista_Clientes("", "order by 1"), 1);
+    QCOMPARE(clientes_->Qy_lista.isNull("data_nascimento"), storedNull);
+    QCOMPARE(clientes_->Qy_lista.asString("Data_nasc"),
+             storedNull ? QString() : QString("02/01/1900"));
+    QCOMPARE(clientes_->Qy_lista.asString("vendedor"), QString("V"));
+    QVERIFY(clientes_->Verifica_Campo_Duplicado("cod_cliente", "500", -1));
+  }
+
+  void clientCodesPerCompanyCommitOrDropTogether() {
+    TDmRepresentadas_Clientes dm(*wdb_);
+    exec("insert into representadas (nome) values ('R')");
+    const int company = scalar("select max(cod_representada) from representadas");
+    dm.Insere_Altera_Representada_Cliente(false, false,
+        {{"cod_representada", company}, {"cod_cliente", -1}, {"cod_cliente_representada", 77}}, 0);
+    QCOMPARE(dm.Atualiza_Lista_Representadas_Clientes(-1), 1);  // seen by its own transaction
+    QCOMPARE(scalar("select count(*) from representadas_clientes"), 0);  // not by others
+    dm.Troca_Cod_Cliente(false, -1, 900);
+    wdb_->Trans_Representadas_Clientes.commit();
+    QCOMPARE(scalar("select count(*) from representadas_clientes where cod_cliente = 900"), 1);
+
+    dm.Insere_Altera_Representada_Cliente(false, false,
+        {{"cod_representada", company}, {"cod_cliente", 900}, {"cod_cliente_representada", 78}}, 0);
+    wdb_->Trans_Representadas_Clientes.rollback();
+    QCOMPARE(dm.Atualiza_Lista_Representadas_Clientes(900), 1);
+  }
+
+  void orderListReselectsByCode() {
+    exec("insert into clientes (cod_cliente, nome) values (1, 'C')");
+    exec("insert into representadas (nome) values ('R')");
+    for (int code : {10, 11, 12})
+      exec(QString("insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada) "
+                   "values (%1, '1', 1, 1)").arg(code));
+    TDmPedidos dm(*wdb_, {});
+    QCOMPARE(dm.Atualiza_Lista_Pedidos("", "order by p.cod_pedido"), 3);
+    dm.Qy_lista.setCurrentRow(2);
+    QCOMPARE(dm.Atualiza_Lista_Pedidos("", "order by p.cod_pedido desc"), 3);
+    QCOMPARE(dm.Qy_lista.asInteger("cod_pedido"), 12);
+    QCOMPARE(dm.Qy_lista.currentRow(), 0);
+    QCOMPARE(dm.Qy_lista.asString("Cliente"), QString("C"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstDataModules)
+#include "tst_datamodules.moc"

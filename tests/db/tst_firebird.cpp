@@ -1,0 +1,189 @@
+// The Firebird layer and the schema, on a real embedded database.
+#include <QtTest/QtTest>
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/WorkingDatabase.h"
+#include "support/TestDatabase.h"
+
+using db::DbError;
+using db::Query;
+
+class TstFirebird : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  std::unique_ptr<db::WorkingDatabase> wdb_;
+
+  void exec(const QString& sql, const QVariantMap& params = {}) {
+    Query q(wdb_->Trans_Up, {sql});
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.setParam(it.key(), it.value());
+    q.execute();
+    wdb_->Trans_Up.commit();
+  }
+  QVariant scalar(const QString& sql) {
+    Query q(wdb_->Trans, {sql});
+    q.open();
+    return q.value(0, 0);
+  }
+
+ private slots:
+  void init() {
+    wdb_ = std::make_unique<db::WorkingDatabase>();
+    wdb_->Db.setDatabaseName(testsupport::freshDatabase(dir_.path()));
+  }
+  void cleanup() { wdb_.reset(); }
+
+  void valuesRoundTrip_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("accented text") << "nome" << QVariant(QString::fromUtf8("JOÃO D'ÁVILA ÇÃ"));
+    QTest::newRow("status EM ANÁLISE fits")
+        << "status" << QVariant(QString::fromUtf8("EM ANÁLISE"));
+    QTest::newRow("char(1)") << "tipo" << QVariant(QString("V"));
+    QTest::newRow("integer") << "cod_vendedor" << QVariant(-1);
+    QTest::newRow("date keeps its time")
+        << "data_nascimento" << QVariant(QDateTime(QDate(1975, 3, 15), QTime(14, 35, 27, 120)));
+    QTest::newRow("long text blob")
+        << "obs" << QVariant(QString::fromUtf8("linha 1\nlinha 2 ç").repeated(5000));
+    QTest::newRow("null") << "fantasia" << QVariant();
+  }
+  void valuesRoundTrip() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    exec("insert into clientes (cod_cliente, " + column + ") values (1, :v)", {{"v", value}});
+    const QVariant back = scalar("select " + column + " from clientes where cod_cliente = 1");
+    QCOMPARE(back.isNull(), value.isNull());
+    if (!value.isNull()) QCOMPARE(back, value);
+  }
+
+  void doubleIsNotRounded() {
+    exec("insert into produtos (preco) values (:p)", {{"p", 1234567.891}});
+    QCOMPARE(scalar("select preco from produtos").toDouble(), 1234567.891);
+  }
+
+  void namedParametersIgnoreLiteralsAndRepeat() {
+    exec("insert into categorias (nome) values (:nome)", {{"nome", "A:B"}});
+    Query q(wdb_->Trans, {"select count(*) from categorias", "where nome = :nome or nome = ':x'",
+                          "or nome = :NOME"});
+    q.setParam("Nome", "A:B");
+    q.open();
+    QCOMPARE(q.value(0, 0).toInt(), 1);
+  }
+
+  void sameOrderCodeOnTwoStations() {
+    exec("insert into pedidos (cod_pedido, micro) values (125, '1')");
+    exec("insert into pedidos (cod_pedido, micro) values (125, '2')");
+    QCOMPARE(scalar("select count(*) from pedidos where cod_pedido = 125").toInt(), 2);
+    try {
+      exec("insert into pedidos (cod_pedido, micro) values (125, '1')");
+      QFAIL("a second order (125, '1') was stored");
+    } catch (const DbError& e) {
+      QCOMPARE(e.kind(), DbError::Kind::DuplicateKey);
+    }
+    wdb_->Trans_Up.commit();  // the failed statement left nothing to commit
+    QCOMPARE(scalar("select count(*) from pedidos").toInt(), 2);
+  }
+
+  void temporaryOrderCodeIsUnique() {
+    exec("insert into temporario_pedidos (cod_pedido) values (-5)");
+    QVERIFY_THROWS_EXCEPTION(DbError, exec("insert into temporario_pedidos (cod_pedido) values (-5)"));
+  }
+
+  void tooLongTextIsRefusedAndNothingChanges() {
+    exec("insert into categorias (nome) values ('A')");
+    try {
+      exec("update categorias set nome = :n", {{"n", QString(71, 'X')}});
+      QFAIL("a 71-character name was stored");
+    } catch (const DbError& e) {
+      QCOMPARE(e.kind(), DbError::Kind::Other);
+      QVERIFY2(e.text().contains("truncation"), qPrintable(e.text()));
+    }
+    QCOMPARE(scalar("select nome from categorias").toString(), QString("A"));
+  }
+
+  void insertReturnsTheKeyOfItsRow() {
+    for (int i = 1; i <= 3; ++i) {
+      Query q(wdb_->Trans_Up, {"insert into categorias (nome) values (:n) returning cod_categoria"});
+      q.setParam("n", QString("C%1").arg(i));
+      q.execute();
+      QCOMPARE(q.value(0, 0).toInt(), i);
+    }
+  }
+
+  void initialRows() {
+    QCOMPARE(scalar("select count(*) from opcoes").toInt(), 1);
+    QCOMPARE(scalar("select multiplicar_embalagem from opcoes").toString(), QString("N"));
+    QCOMPARE(scalar("select cod_pedido from opcoes").toInt(), 0);
+    QVERIFY(scalar("select count(*) from etiquetas where cod between 1 and 48").toInt() >= 48);
+    QCOMPARE(scalar("select count(*) from opcoes_agenda").toInt(), 7);
+    QCOMPARE(scalar(QString::fromUtf8("select count(*) from opcoes_agenda where dia = 'TERÇA-FEIRA'"))
+                 .toInt(),
+             1);
+  }
+
+  void generatorsAreDialectOneIntegers() {
+    // 32-bit: a generator set near the limit still gives a positive key once.
+    exec("set generator gen_categorias to 2147483646");
+    exec("insert into categorias (nome) values ('ULTIMA')");
+    QCOMPARE(scalar("select max(cod_categoria) from categorias").toInt(), 2147483647);
+  }
+
+  void cursorsFetchOnDemandAndLocate() {
+    for (int i = 0; i < 300; ++i)
+      exec("insert into categorias (nome) values (:n)", {{"n", QString("N%1").arg(i, 3, 10, QChar('0'))}});
+    Query q(wdb_->Trans, {"select * from categorias order by nome"});
+    q.open();
+    QVERIFY(q.rowCount() < 300);
+    QVERIFY(q.locate("nome", "N250"));
+    QCOMPARE(q.asString("NOME"), QString("N250"));
+    q.fetchAll();
+    QCOMPARE(q.rowCount(), 300);
+    QVERIFY(!q.locate("nome", "ausente"));
+  }
+
+  void connectionErrorsAreTold() {
+    db::Database other;
+    other.setDatabaseName(dir_.filePath("nao_existe.gdb"));
+    try {
+      other.open();
+      QFAIL("a missing database opened");
+    } catch (const DbError& e) {
+      QCOMPARE(e.kind(), DbError::Kind::Connection);
+      QVERIFY(!e.text().isEmpty());
+    }
+    QVERIFY(!other.isConnected());
+  }
+
+  void closeAndReopen() {
+    exec("insert into categorias (nome) values ('A')");
+    Query open(wdb_->Trans, {"select * from categorias"});
+    open.open();
+    wdb_->Db.close();
+    QVERIFY(!wdb_->Db.isConnected());
+    QVERIFY(!open.isOpen());
+    QCOMPARE(scalar("select count(*) from categorias").toInt(), 1);
+    QVERIFY(wdb_->Db.isConnected());
+  }
+
+  void beforeConnectNamesTheDatabase() {
+    db::Database other;
+    const QString path = testsupport::freshDatabase(dir_.path(), "outra.gdb");
+    int calls = 0;
+    other.beforeConnect = [&](db::Database& d) {
+      ++calls;
+      d.setDatabaseName(path);
+    };
+    db::Transaction tr(other, db::Transaction::Mode::ReadCommittedRead);
+    Query q(tr, {"select count(*) from opcoes"});
+    q.open();
+    QCOMPARE(q.value(0, 0).toInt(), 1);
+    QCOMPARE(calls, 1);
+    other.close();
+    q.open();
+    QCOMPARE(calls, 2);
+  }
+};
+
+QTEST_GUILESS_MAIN(TstFirebird)
+#include "tst_firebird.moc"

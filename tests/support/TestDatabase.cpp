@@ -1,0 +1,69 @@
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "db/NewDatabase.h"
+
+namespace testsupport {
+
+QString freshDatabase(const QString& folder, const QString& fileName) {
+  static std::unique_ptr<QTemporaryDir> templateDir;
+  static QString templatePath;
+  if (!templateDir) {
+    templateDir = std::make_unique<QTemporaryDir>();
+    templatePath = templateDir->filePath("template.gdb");
+    db::createSchemaDatabase(templatePath, "SYSDBA", "masterkey");
+  }
+  const QString target = QDir(folder).filePath(fileName);
+  QFile::remove(target);
+  if (!QFile::copy(templatePath, target)) qFatal("cannot copy the template database");
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+  return target;
+}
+
+void writeLines(const QString& folder, const QString& name, const QStringList& lines) {
+  QFile f(QDir(folder).filePath(name));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write a test file");
+  QTextStream out(&f);
+  out.setEncoding(QStringConverter::Latin1);
+  for (const QString& line : lines) out << line << "\r\n";
+}
+
+Server Server::fromEnvironment() {
+  Server s;
+  const QString state = qEnvironmentVariable("ORDALO_FB_SERVER_STATE");
+  if (state.isEmpty()) {
+    s.error = "ORDALO_FB_SERVER_STATE is not set: run the tests through CTest";
+    return s;
+  }
+  auto readFirstLine = [&state](const QString& name) {
+    QFile f(QDir(state).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readLine()).trimmed() : QString();
+  };
+  s.host = readFirstLine("host");
+  s.password = readFirstLine("password");
+  if (s.host.isEmpty() || s.password.isEmpty()) {
+    s.error = "the Firebird server was not started (no host or password in " + state + ")";
+    return s;
+  }
+  s.available = true;
+  return s;
+}
+
+QString Server::createDatabase(const QTemporaryDir& folder, const QString& fileName) const {
+  // The server runs under its own account: it must be able to create the file here.
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::WriteGroup |
+                                           QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::WriteOther | QFile::ExeOther);
+  const QString name = host + ":" + QDir(folder.path()).filePath(fileName);
+  db::createSchemaDatabase(name, "SYSDBA", password);
+  return name;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// Copies a database made from the schema into `folder` and returns its path. The schema is
+// built once per test process; each test gets its own copy of the file.
+QString freshDatabase(const QString& folder, const QString& fileName = "base.gdb");
+
+// Writes `lines` to folder/name, one per line.
+void writeLines(const QString& folder, const QString& name, const QStringList& lines);
+
+// The Firebird server on loopback that the test command starts for tests of several
+// stations. `available` is false with the reason in `error` when it cannot be used.
+struct Server {
+  bool available = false;
+  QString host;
+  QString password;
+  QString error;
+
+  static Server fromEnvironment();
+  // A new database with the schema, served by the server, in a folder the server may
+  // write; returns its connection string (host:path).
+  QString createDatabase(const QTemporaryDir& folder, const QString& fileName = "base.gdb") const;
+};
+
+}  // namespace testsupport
