@@ -1,6 +1,34 @@
 #include "db/DataModule.h"
 
+#include "db/Schema.h"
+
 namespace db {
+
+EntityTable plainTable(const QString& table, const QString& key, const QString& defaultOrder) {
+  EntityTable t;
+  t.table = table;
+  t.key = key;
+  t.listLines = {"select * from " + table, "", defaultOrder};
+  t.listFilterLine = 2;
+  t.listOrderLine = 3;
+  t.countLines = {"select count(" + key + ") from " + table, ""};
+  t.columns = schema::columnNames(table);
+  return t;
+}
+
+EntityTable joinedTable(const QString& table, const QString& key, const QString& select,
+                        const QString& from, const QString& join, const QString& defaultOrder,
+                        const QString& counted) {
+  EntityTable t;
+  t.table = table;
+  t.key = key;
+  t.listLines = {select, from, join, "", defaultOrder};
+  t.listFilterLine = 4;
+  t.listOrderLine = 5;
+  t.countLines = {"select count(" + counted + ")", from, join, ""};
+  t.columns = schema::columnNames(table);
+  return t;
+}
 
 DataModule::DataModule(WorkingDatabase& wdb, EntityTable table, QObject* parent)
     : DataModule(wdb, std::move(table), wdb.Trans, wdb.Trans_Up, parent) {}

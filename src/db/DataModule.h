@@ -18,16 +18,25 @@ constexpr int kNoScope = -12345;
 
 // How one table takes part in the generic data-module operations.
 struct EntityTable {
-  QString table;              // "categorias"
-  QString key;                // key column, also the column that re-selects a list row
-  QStringList listLines;      // Qy_lista, with its reserved filter and order lines
-  int listFilterLine = 2;     // numbered from 1
+  QString table;           // "categorias"
+  QString key;             // key column, also the column that re-selects a list row
+  QStringList listLines;   // Qy_lista, with its reserved filter and order lines
+  int listFilterLine = 2;  // numbered from 1
   int listOrderLine = 3;
-  QStringList countLines;     // Qy_Count; the filter goes into its last line
-  QString scopeColumn;        // empty when the duplicate check has no scope
-  QStringList columns;        // columns written by insert and update, key excluded
-  bool insertSetsKey = false; // the user gives the key (clients)
+  QStringList countLines;      // Qy_Count; the filter goes into its last line
+  QString scopeColumn;         // empty when the duplicate check has no scope
+  QStringList columns;         // columns written by insert and update, key excluded
+  bool insertSetsKey = false;  // the user gives the key (clients)
 };
+
+// A table listed alone: "select * from table", the filter line, the order line.
+EntityTable plainTable(const QString& table, const QString& key, const QString& defaultOrder);
+
+// A table listed joined with another: select, from, join condition, the filter line (whose
+// conditions each begin with "and"), the order line. `counted` is the key with its alias.
+EntityTable joinedTable(const QString& table, const QString& key, const QString& select,
+                        const QString& from, const QString& join, const QString& defaultOrder,
+                        const QString& counted);
 
 // The operations every register's data module offers: list with filter and order, count,
 // duplicate / reference check, insert or alter, delete, newest key and lookup lists.

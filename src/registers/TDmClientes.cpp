@@ -1,21 +1,13 @@
 #include "registers/TDmClientes.h"
 
 #include "db/ConnectionLines.h"
-#include "db/Schema.h"
 
 namespace {
 
 db::EntityTable definition() {
-  db::EntityTable t;
-  t.table = "clientes";
-  t.key = "cod_cliente";
-  t.listLines = {"select c.*, v.nome as vendedor", "from clientes c, vendedores v",
-                 "where c.cod_vendedor = v.cod_vendedor", "", "order by c.nome"};
-  t.listFilterLine = 4;
-  t.listOrderLine = 5;
-  t.countLines = {"select count(c.cod_cliente)", "from clientes c, vendedores v",
-                  "where c.cod_vendedor = v.cod_vendedor", ""};
-  t.columns = db::schema::columnNames(t.table);
+  db::EntityTable t = db::joinedTable(
+      "clientes", "cod_cliente", "select c.*, v.nome as vendedor", "from clientes c, vendedores v",
+      "where c.cod_vendedor = v.cod_vendedor", "order by c.nome", "c.cod_cliente");
   t.columns.removeAll("cod_cliente");
   t.insertSetsKey = true;
   return t;

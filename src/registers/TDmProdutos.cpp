@@ -1,19 +1,13 @@
 #include "registers/TDmProdutos.h"
 
-#include "db/Schema.h"
-
 namespace {
 
 db::EntityTable definition() {
-  db::EntityTable t;
-  t.table = "produtos";
-  t.key = "cod_produto";
-  t.listLines = {"select p.*, r.nome as representada", "from produtos p, representadas r", "where p.cod_representada = r.cod_representada", "", "order by codigo"};
-  t.listFilterLine = 4;
-  t.listOrderLine = 5;
-  t.countLines = {"select count(p.cod_produto)", "from produtos p, representadas r", "where p.cod_representada = r.cod_representada", ""};
-  t.scopeColumn = "cod_representada";
-  t.columns = db::schema::columnNames(t.table);
+  db::EntityTable t = db::joinedTable(
+      "produtos", "cod_produto", "select p.*, r.nome as representada",
+      "from produtos p, representadas r", "where p.cod_representada = r.cod_representada",
+      "order by codigo", "p.cod_produto");
+  t.scopeColumn = "cod_representada";  // a product code is unique within its company
   return t;
 }
 

@@ -1,21 +1,13 @@
 #include "registers/TDmRepresentadas_Clientes.h"
 
-#include "db/Schema.h"
-
 namespace {
 
 db::EntityTable definition() {
-  db::EntityTable t;
-  t.table = "representadas_clientes";
-  t.key = "cod";
-  t.listLines = {"select rc.*, r.nome as representada", "from representadas_clientes rc, representadas r",
-                 "where rc.cod_representada = r.cod_representada", "", "order by r.nome"};
-  t.listFilterLine = 4;
-  t.listOrderLine = 5;
-  t.countLines = {"select count(rc.cod)", "from representadas_clientes rc, representadas r",
-                  "where rc.cod_representada = r.cod_representada", ""};
+  db::EntityTable t = db::joinedTable(
+      "representadas_clientes", "cod", "select rc.*, r.nome as representada",
+      "from representadas_clientes rc, representadas r",
+      "where rc.cod_representada = r.cod_representada", "order by r.nome", "rc.cod");
   t.scopeColumn = "cod_cliente";
-  t.columns = db::schema::columnNames(t.table);
   return t;
 }
 
