@@ -1,5 +1,7 @@
 #include "orders/TDmItems_Pedidos.h"
 
+#include "orders/Pricing.h"
+
 namespace {
 
 db::EntityTable definition() {
@@ -10,7 +12,63 @@ db::EntityTable definition() {
   return t;
 }
 
+const QStringList kItemLines = {
+    "select p.codigo, p.descricao, i.cod_produto, i.cod_item, i.quantidade, i.preco, "
+    "i.preco as valor1, i.desconto, i.desconto2, i.desconto3, i.IPI, i.comissao, i.embalagem, "
+    "i.unidade, i.comissao_vendedor, i.desconto4, i.desconto5, i.embalagem, i.modelo",
+    "from items_pedidos i join produtos p on i.cod_produto = p.cod_produto",
+    "where i.cod_pedido = :cod_pedido",
+    "and i.micro = :micro",
+    "order by p.codigo"};
+
+const QStringList kTotalLines = {
+    "select quantidade, preco, preco as valor1, desconto, desconto2, desconto3, desconto4, "
+    "desconto5, embalagem",
+    "from items_pedidos",
+    "where cod_pedido = :cod_pedido",
+    "and micro = :micro",
+    "order by cod_item"};
+
 }  // namespace
 
 TDmItems_Pedidos::TDmItems_Pedidos(db::WorkingDatabase& wdb, QObject* parent)
-    : DataModule(wdb, definition(), parent) {}
+    : DataModule(wdb, definition(), parent),
+      Qy_totais(wdb.Trans, kTotalLines),
+      Qy_valor_pedido(wdb.Trans, kItemLines) {
+  Qy_lista.setLines(kItemLines);
+  for (db::Query* items : {&Qy_lista, &Qy_totais}) {
+    items->addCalculatedColumn("valor", [this](const db::Query& q, int row) -> QVariant {
+      return pricing::packagePrice(pricing::itemAt(q, row), packaging());
+    });
+    items->addCalculatedColumn("Preco_Total", [this](const db::Query& q, int row) -> QVariant {
+      return pricing::itemTotal(pricing::itemAt(q, row), packaging());
+    });
+  }
+  Qy_lista.addCalculatedColumn("Descontos", [](const db::Query& q, int row) -> QVariant {
+    return pricing::discountText(pricing::itemAt(q, row).discounts,
+                                 pricing::DiscountForm::ItemList);
+  });
+}
+
+double TDmItems_Pedidos::Calcula_Valor_Total_Pedido(int cod_pedido, const QString& micro,
+                                                    bool comissao, bool comissao_vendedor) {
+  db::Query& q = Qy_valor_pedido;
+  q.close();
+  q.setParam("cod_pedido", cod_pedido);
+  q.setParam("micro", micro);
+  q.open();
+  q.fetchAll();
+  const bool packs = packaging();
+  double sum = 0;
+  for (int row = 0; row < q.rowCount(); ++row) {
+    const double total = pricing::itemTotal(pricing::itemAt(q, row), packs);
+    if (comissao)
+      sum += q.value(row, "comissao").toDouble() / 100 * total;
+    else if (comissao_vendedor)
+      sum += q.value(row, "comissao_vendedor").toDouble() / 100 * total;
+    else
+      sum += total;
+  }
+  q.close();
+  return sum;
+}

@@ -1,6 +1,7 @@
 #include "orders/TDmPedidos.h"
 
 #include "db/ConnectionLines.h"
+#include "orders/Pricing.h"
 
 namespace {
 
@@ -36,6 +37,16 @@ TDmPedidos::TDmPedidos(db::WorkingDatabase& wdb, std::function<QStringList()> no
   Db_Exportar.beforeConnect = [this](db::Database& database) {
     Db_ExportarBeforeConnect(database);
   };
+  Qy_lista.addCalculatedColumn("Num_Pedido", [](const db::Query& q, int row) -> QVariant {
+    return pricing::orderNumber(q.value(row, "cod_pedido").toInt(),
+                                q.value(row, "micro").toString());
+  });
+  // An order stored without a series number counts as outside any series.
+  Qy_lista.addCalculatedColumn("grupo", [](const db::Query& q, int row) -> QVariant {
+    const QVariant group = q.value(row, "num_grupo");
+    return pricing::seriesText(group.isNull() ? -1 : group.toInt(),
+                               q.value(row, "num_pedido_grupo").toInt());
+  });
 }
 
 void TDmPedidos::Db_ExportarBeforeConnect(db::Database& database) {

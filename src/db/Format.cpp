@@ -1,0 +1,75 @@
+#include "db/Format.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace format {
+
+namespace {
+
+const QLocale& brazil() {
+  static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+  return locale;
+}
+
+// |value| (finite, not zero) as 15 significant digits d1 d2 ... d15 and the power of ten of d1.
+void significantDigits(double value, QString& digits, int& exponent) {
+  const QString e = QString::number(std::fabs(value), 'e', 14);  // "1.25000000000000e+01"
+  const int at = e.indexOf('e');
+  digits = e.left(at);
+  digits.remove('.');
+  exponent = e.mid(at + 1).toInt();
+}
+
+// The value rounded to cents, halves away from zero, on its 15 significant digits: the binary
+// value of 2.675 lies just below it, yet the user reads and expects 2,68.
+double roundedToCents(double value) {
+  if (!std::isfinite(value) || value == 0) return value;
+  QString digits;
+  int exponent = 0;
+  significantDigits(value, digits, exponent);
+  const int kept = exponent + 3;  // digits up to the hundredths
+  if (kept > 15) return value;    // nothing below a cent among the significant digits
+  if (kept < 0) return 0;
+  qint64 cents = kept == 0 ? 0 : digits.left(kept).toLongLong();
+  if (kept < 15 && digits[kept] >= '5') ++cents;
+  const double rounded = static_cast<double>(cents) / 100;  // exact integer, correctly rounded
+  return value < 0 ? -rounded : rounded;
+}
+
+}  // namespace
+
+QString money(double value) {
+  // Adding 0 turns a negative zero into zero: no "-0,00".
+  return brazil().toString(roundedToCents(value) + 0.0, 'f', 2);
+}
+
+QString general(double value) {
+  if (value == 0) return QStringLiteral("0");
+  if (!std::isfinite(value)) return brazil().toString(value, 'g', 15);
+  QString digits;
+  int exponent = 0;
+  significantDigits(value, digits, exponent);
+  while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+  const QString decimal = brazil().decimalPoint();
+  QString text;
+  if (exponent >= 15 || std::fabs(value) < 1e-5) {
+    text = digits.left(1);
+    if (digits.size() > 1) text += decimal + digits.mid(1);
+    text += 'E' + QString::number(exponent);
+  } else if (exponent < 0) {
+    text = '0' + decimal + QString(-exponent - 1, '0') + digits;
+  } else if (digits.size() <= exponent + 1) {
+    text = digits + QString(exponent + 1 - digits.size(), '0');
+  } else {
+    text = digits.left(exponent + 1) + decimal + digits.mid(exponent + 1);
+  }
+  return value < 0 ? brazil().negativeSign() + text : text;
+}
+
+QString date(const QDateTime& value) {
+  return value.isValid() ? value.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+}  // namespace format

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace db {
+class Query;
+}
+
+// The derived values of an order item and the identification texts of an order. Every
+// screen and report computes them here, from the stored columns, each time; none is stored.
+namespace pricing {
+
+// desconto, desconto2 ... desconto5, in percent (10 means 10 %), applied in this order.
+using Discounts = std::array<double, 5>;
+
+// The stored values of one item that its price comes from.
+struct Item {
+  double preco = 0;       // unit price
+  double quantidade = 0;  // packages when the packaging option is on, else units
+  double embalagem = 0;   // units in one package
+  Discounts discounts{};
+};
+
+// The item of a query row; null columns count as 0. `priceColumn` names the stored unit
+// price, which the order report selects as preco1.
+Item itemAt(const db::Query& q, int row, const QString& priceColumn = QStringLiteral("preco"));
+
+// preco × embalagem with the packaging option on, else preco.
+double packagePrice(const Item& item, bool packaging);
+
+// Preco_Total: package price × quantidade, reduced by the five discounts in cascade. Nothing
+// is rounded; amounts are rounded only when shown.
+double itemTotal(const Item& item, bool packaging);
+
+// Where a discount text is shown: the item grid of the order form ("10 + 5", at most 40
+// characters) or the order document ("10+5", at most 20).
+enum class DiscountForm { ItemList, Document };
+
+// Descontos: the non-zero discounts in the general number format, joined by the form's
+// separator. The separator also comes when the text is still empty (0, 5 gives " + 5").
+QString discountText(const Discounts& discounts, DiscountForm form);
+
+// Num_Pedido: "125-1" for order 125 of station 1.
+QString orderNumber(int code, const QString& micro);
+
+// grupo: empty outside a monthly series (num_grupo -1), else "3/2" for the second order of
+// series 3 (num_pedido_grupo counts from 0).
+QString seriesText(int numGrupo, int numPedidoGrupo);
+
+}  // namespace pricing
