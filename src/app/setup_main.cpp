@@ -1,1 +1,103 @@
-int main() { return 0; }
+// ordalo-setup <installDir> <dataDir> <templateDir>
+// Creates what a fresh installation needs and nothing that already exists, so running it
+// again keeps the database, its data and the configuration.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+#include "app/StationConfig.h"
+#include "db/DbError.h"
+#include "db/NewDatabase.h"
+
+namespace {
+
+// An A4 sheet of 3 × 7 labels of 63,5 × 38,1 mm: type, width, height, columns, column gap,
+// rows, row gap, top, bottom, left and right margins, font size.
+const QStringList kLabelSheet = {"0",    "210,00", "297,00", "3",    "2,54", "7",
+                                 "0,00", "15,15",  "15,15",  "7,21", "7,21", "10"};
+
+void say(const QString& text) {
+  std::fputs(qPrintable(text + '\n'), stdout);
+  std::fflush(stdout);
+}
+
+[[noreturn]] void fail(const QString& reason) { throw std::runtime_error(reason.toStdString()); }
+
+void makeFolder(const QString& path) {
+  if (QFileInfo(path).isDir()) return;
+  if (!QDir().mkpath(path)) fail("cannot create the folder " + path);
+  say("created " + path + "/");
+}
+
+void writeNew(const QString& path, const QStringList& lines) {
+  if (!StationConfig::writeLines(path, lines)) fail("cannot write " + path);
+  say("created " + path);
+}
+
+void setUp(const QString& installDir, const QString& dataDir, const QString& templateDir) {
+  const QString install = QDir(installDir).absolutePath();
+  const QString data = QDir(dataDir).absolutePath();
+  const QString templates = QDir(templateDir).absolutePath();
+  const QString orderTemplate = QDir(data).filePath("pedidos/padrao.htm");
+  const QString templateSource = QDir(templates).filePath("pedidos/padrao.htm");
+  // Checked first, so that a wrong template folder leaves nothing half made.
+  if (!QFile::exists(orderTemplate) && !QFile::exists(templateSource))
+    fail("the order template " + templateSource + " does not exist");
+  makeFolder(install);
+  makeFolder(data);
+
+  const QString database = QDir(data).filePath("base.gdb");
+  if (!QFile::exists(database)) {
+    // The embedded engine checks no password; a server would want SYSDBA's.
+    try {
+      db::createSchemaDatabase(database, "SYSDBA", "masterkey");
+    } catch (...) {
+      // A half-made database would be kept by every later run.
+      QFile::remove(database);
+      throw;
+    }
+    say("created " + database);
+  }
+
+  if (!QFile::exists(orderTemplate)) {
+    makeFolder(QDir(data).filePath("pedidos"));
+    if (!QFile::copy(templateSource, orderTemplate))
+      fail("cannot copy " + templateSource + " to " + orderTemplate);
+    QFile::setPermissions(orderTemplate,
+                          QFile::permissions(orderTemplate) | QFile::WriteOwner | QFile::ReadOwner);
+    say("created " + orderTemplate);
+  }
+
+  const QString labels = QDir(data).filePath("etiquetas.ini");
+  if (!QFile::exists(labels)) writeNew(labels, kLabelSheet);
+
+  const QString config = QDir(install).filePath(StationConfig::kConfigFile);
+  if (!QFile::exists(config)) writeNew(config, {database, "micro=1", data + '/'});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 4) {
+    std::fputs("usage: ordalo-setup <installDir> <dataDir> <templateDir>\n", stderr);
+    return 1;
+  }
+  try {
+    setUp(args[1], args[2], args[3]);
+  } catch (const db::DbError& e) {
+    std::fputs(qPrintable("ordalo-setup: cannot create the database: " + e.text() + '\n'), stderr);
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ordalo-setup: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

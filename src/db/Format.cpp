@@ -22,28 +22,32 @@ void significantDigits(double value, QString& digits, int& exponent) {
   exponent = e.mid(at + 1).toInt();
 }
 
-// The value rounded to cents, halves away from zero, on its 15 significant digits: the binary
-// value of 2.675 lies just below it, yet the user reads and expects 2,68.
-double roundedToCents(double value) {
+// The value rounded to `decimals` places, halves away from zero, on its 15 significant
+// digits: the binary value of 2.675 lies just below it, yet the user reads and expects 2,68.
+double rounded(double value, int decimals) {
   if (!std::isfinite(value) || value == 0) return value;
   QString digits;
   int exponent = 0;
   significantDigits(value, digits, exponent);
-  const int kept = exponent + 3;  // digits up to the hundredths
-  if (kept > 15) return value;    // nothing below a cent among the significant digits
+  const int kept = exponent + 1 + decimals;  // digits up to the last place shown
+  if (kept > 15) return value;  // nothing below the last place among the significant digits
   if (kept < 0) return 0;
-  qint64 cents = kept == 0 ? 0 : digits.left(kept).toLongLong();
-  if (kept < 15 && digits[kept] >= '5') ++cents;
-  const double rounded = static_cast<double>(cents) / 100;  // exact integer, correctly rounded
-  return value < 0 ? -rounded : rounded;
+  qint64 units = kept == 0 ? 0 : digits.left(kept).toLongLong();
+  if (kept < 15 && digits[kept] >= '5') ++units;
+  const double r = static_cast<double>(units) / std::pow(10.0, decimals);
+  return value < 0 ? -r : r;
 }
 
 }  // namespace
 
-QString money(double value) {
+QString number(double value, int decimals, bool grouping) {
+  QLocale locale = brazil();
+  if (!grouping) locale.setNumberOptions(QLocale::OmitGroupSeparator);
   // Adding 0 turns a negative zero into zero: no "-0,00".
-  return brazil().toString(roundedToCents(value) + 0.0, 'f', 2);
+  return locale.toString(rounded(value, decimals) + 0.0, 'f', decimals);
 }
+
+QString money(double value) { return number(value, 2, true); }
 
 QString general(double value) {
   if (value == 0) return QStringLiteral("0");

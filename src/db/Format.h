@@ -6,6 +6,10 @@
 // The display formats every screen and report shows numbers and dates in (Brazilian locale).
 namespace format {
 
+// `decimals` places after a comma and, when `grouping`, a full stop between thousands;
+// halves round away from zero as the value reads to 15 significant digits.
+QString number(double value, int decimals, bool grouping = true);
+
 // "#,##0.00": two decimals, thousands grouped: 1.234,50; -1.234,50; 0,00. Halves round away
 // from zero as the value reads to 15 significant digits, so 2.675 shows 2,68.
 QString money(double value);

@@ -16,7 +16,8 @@ bool TDmOpcoes::Get_Embalagem() {
 }
 
 void TDmOpcoes::Altera_Embalagem(bool value) {
-  Qy_Up_Embalagem.setParam(QStringLiteral("valor"), value ? QStringLiteral("S") : QStringLiteral("N"));
+  Qy_Up_Embalagem.setParam(QStringLiteral("valor"),
+                           value ? QStringLiteral("S") : QStringLiteral("N"));
   Qy_Up_Embalagem.execute();
   Qy_Up_Embalagem.close();
   wdb_.Trans_Up.commit();

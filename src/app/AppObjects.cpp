@@ -1,0 +1,66 @@
+#include "app/AppObjects.h"
+
+#include <QWidget>
+
+#include "advances/TDmAdiantamentos.h"
+#include "advances/TDmVales.h"
+#include "agenda/TDmAgenda.h"
+#include "app/TFPrincipal.h"
+#include "db/TDmOpcoes.h"
+#include "orders/TDmItems_Pedidos.h"
+#include "orders/TDmPedidos.h"
+#include "registers/TDmCategorias.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmProdutos.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmRepresentadas_Clientes.h"
+#include "registers/TDmTransportadoras.h"
+#include "registers/TDmVendedores.h"
+
+namespace {
+
+AppObjects* current = nullptr;
+
+}  // namespace
+
+AppObjects::AppObjects(const QString& executableFolder, const QString& tracePath) {
+  station_.executableFolder = executableFolder;
+  station_.tracePath = tracePath;
+  current = this;
+}
+
+AppObjects::~AppObjects() {
+  // The main window goes first: nothing may reach the modules from a window being closed.
+  principal_.reset();
+  if (current == this) current = nullptr;
+}
+
+AppObjects* AppObjects::instance() { return current; }
+
+bool AppObjects::create() {
+  // The working database reads the active lines at every connection: on a notebook they
+  // change from config.ini to nconfig.ini during the main window's creation.
+  clientes_ = std::make_unique<TDmClientes>(new db::WorkingDatabase,
+                                            [this] { return station_.activeLines; });
+  principal_ = std::make_unique<TFPrincipal>(*this);
+  if (!principal_->started()) return false;
+
+  db::WorkingDatabase& wdb = clientes_->workingDatabase();
+  vendedores_ = std::make_unique<TDmVendedores>(wdb);
+  opcoes_ = std::make_unique<TDmOpcoes>(wdb);
+  representadas_ = std::make_unique<TDmRepresentadas>(wdb);
+  transportadoras_ = std::make_unique<TDmTransportadoras>(wdb);
+  produtos_ = std::make_unique<TDmProdutos>(wdb);
+  pedidos_ = std::make_unique<TDmPedidos>(wdb, [this] { return station_.notebookLines; });
+  items_pedidos_ = std::make_unique<TDmItems_Pedidos>(wdb);
+  agenda_ = std::make_unique<TDmAgenda>(wdb);
+  representadas_clientes_ = std::make_unique<TDmRepresentadas_Clientes>(wdb);
+  adiantamentos_ = std::make_unique<TDmAdiantamentos>(wdb);
+  vales_ = std::make_unique<TDmVales>(wdb);
+  categorias_ = std::make_unique<TDmCategorias>(wdb);
+  return true;
+}
+
+void AppObjects::closeSplash() {
+  if (splash_) splash_->close();
+}

@@ -1,0 +1,70 @@
+#include "app/StationConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace StationConfig {
+
+namespace {
+
+constexpr int kConfigLines = 3;
+constexpr int kContactLines = 7;
+
+QString trimmedEnd(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s.at(n - 1).isSpace()) --n;
+  return s.left(n);
+}
+
+}  // namespace
+
+std::optional<QStringList> readLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QString text = QString::fromLatin1(f.readAll());
+  if (text.isEmpty()) return QStringList();
+  QStringList lines = text.split('\n');
+  // A final line end closes the last line; it does not open another.
+  if (text.endsWith('\n')) lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith('\r')) line.chop(1);
+  return lines;
+}
+
+std::optional<QStringList> readConfiguration(const QString& folder, const QString& fileName) {
+  std::optional<QStringList> lines = readLines(QDir(folder).filePath(fileName));
+  if (!lines || lines->size() < kConfigLines) return std::nullopt;
+  if (stationCode(*lines).isNull() || trimmedEnd(lines->at(2)).trimmed().isEmpty())
+    return std::nullopt;
+  return lines;
+}
+
+QChar stationCode(const QStringList& lines) {
+  const QString line = trimmedEnd(lines.value(1));
+  return line.isEmpty() ? QChar() : line.back();
+}
+
+QString dataFolder(const QStringList& lines) {
+  QString folder = lines.value(2).trimmed();
+  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+  return folder;
+}
+
+QStringList withoutPassword(const QStringList& lines) { return lines.mid(0, kConfigLines); }
+
+std::optional<QStringList> readContact(const QString& folder) {
+  std::optional<QStringList> lines = readLines(QDir(folder).filePath(kContactFile));
+  if (!lines) return std::nullopt;
+  while (lines->size() < kContactLines) lines->append(QString());
+  return lines;
+}
+
+bool writeLines(const QString& path, const QStringList& lines) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  for (const QString& line : lines) f.write(line.toLatin1() + '\n');
+  return f.commit();
+}
+
+}  // namespace StationConfig

@@ -1,0 +1,112 @@
+#include "app/StationStartup.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "app/StationConfig.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/WorkingDatabase.h"
+#include "ui/DialogService.h"
+
+namespace {
+
+const QString kTraceRule = QStringLiteral("------------");
+
+}  // namespace
+
+StationStartup::StationStartup(Station& station, db::WorkingDatabase& wdb, DialogService& dialogs)
+    : station_(station), wdb_(wdb), dialogs_(dialogs) {}
+
+bool StationStartup::run() {
+  const QString folder = station_.executableFolder;
+  station_.notebook = false;
+  station_.notebookLines.clear();
+
+  const std::optional<QStringList> config =
+      StationConfig::readConfiguration(folder, StationConfig::kConfigFile);
+  if (!config) {
+    fail(QStringLiteral("Erro ao carregar arquivo de configuração."));
+    return false;
+  }
+  station_.activeLines = *config;
+  station_.micro = StationConfig::stationCode(*config);
+  station_.dataFolder = StationConfig::dataFolder(*config);
+
+  const bool hasNotebookFile = QFile::exists(QDir(folder).filePath(StationConfig::kNotebookFile));
+  if (databaseOpens()) {
+    if (hasNotebookFile) {
+      station_.mode = StationMode::Server;
+      station_.notebookLines =
+          StationConfig::readLines(QDir(folder).filePath(StationConfig::kNotebookFile))
+              .value_or(QStringList());
+    } else {
+      station_.mode = StationMode::Plain;
+    }
+  } else {
+    const std::optional<QStringList> notebook =
+        StationConfig::readConfiguration(folder, StationConfig::kNotebookFile);
+    if (!notebook) {
+      fail(hasNotebookFile ? QStringLiteral("Erro ao carregar arquivo de configuração do notebook.")
+                           : QStringLiteral("Erro ao carregar base de dados."));
+      return false;
+    }
+    // The working database connects with these lines at its next use; no second test here.
+    station_.activeLines = *notebook;
+    station_.micro = StationConfig::stationCode(*notebook);
+    station_.dataFolder = StationConfig::dataFolder(*notebook);
+    station_.mode = StationMode::Notebook;
+    station_.notebook = true;
+  }
+
+  // The trace only helps support; a station that cannot write it works all the same.
+  StationConfig::writeLines(station_.tracePath, traceLines(station_));
+
+  if (const std::optional<QStringList> contact = StationConfig::readContact(folder))
+    station_.contactLines = *contact;
+  return true;
+}
+
+QStringList StationStartup::traceLines(const Station& station) {
+  switch (station.mode) {
+    case StationMode::Server:
+      return {QStringLiteral("nconfig"), QString(), QStringLiteral("hserver")};
+    case StationMode::Plain:
+      return {QString(), QStringLiteral("dserver")};
+    case StationMode::Notebook:
+      break;
+  }
+  // The password line never reaches the trace.
+  return QStringList{QStringLiteral("ok"), kTraceRule} +
+         StationConfig::withoutPassword(station.activeLines) +
+         QStringList{QString(),
+                     kTraceRule,
+                     QString(station.micro),
+                     station.dataFolder,
+                     QStringLiteral("note"),
+                     QStringLiteral("carrega_n"),
+                     QStringLiteral("carregado_n")};
+}
+
+bool StationStartup::databaseOpens() {
+  try {
+    db::Query test(wdb_.Trans, {QStringLiteral("select max(cod_cliente) as cod_cliente"),
+                                QStringLiteral("from clientes")});
+    test.open();
+    test.close();
+    return true;
+  } catch (const db::DbError&) {
+    // A database that attached but failed the test must not stay attached: the next use
+    // has to connect again, with nconfig.ini's lines.
+    try {
+      wdb_.Db.close();
+    } catch (const db::DbError&) {
+    }
+    return false;
+  }
+}
+
+void StationStartup::fail(const QString& text) {
+  dialogs_.message(DialogService::Kind::Error, QStringLiteral("Erro"), text,
+                   DialogService::Buttons::Ok);
+}

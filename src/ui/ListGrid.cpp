@@ -1,0 +1,216 @@
+#include "ui/ListGrid.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSet>
+#include <QSettings>
+#include <QTimer>
+
+#include "db/Query.h"
+#include "ui/QueryTableModel.h"
+
+namespace {
+
+const QString kCountKey = QStringLiteral("Grade/Colunas");
+constexpr int kMaxColumns = 200;
+constexpr int kMaxWidth = 10000;
+
+QString columnGroup(int displayIndex) { return QStringLiteral("Coluna%1").arg(displayIndex + 1); }
+
+}  // namespace
+
+ListGrid::ListGrid(QWidget* parent) : QTableView(parent), model_(new QueryTableModel(this)) {
+  setObjectName(QStringLiteral("GrProces"));
+  setModel(model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setSectionsMovable(true);
+  horizontalHeader()->setHighlightSections(false);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int logical, int, int size) {
+            if (size > 0 && logical < widths_.size()) widths_[logical] = size;
+          });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { rowChosen(current); });
+}
+
+void ListGrid::setQuery(db::Query* query) {
+  model_->setQuery(query);
+  followQuery();
+}
+
+db::Query* ListGrid::query() const { return model_->query(); }
+
+void ListGrid::setBuiltInLayout(const GridLayout& columns) {
+  builtIn_ = columns;
+  widths_.fill(0, columns.size());
+  model_->setColumns(columns);
+  restoreBuiltInLayout();
+}
+
+int ListGrid::logicalIndexOf(const QString& field) const {
+  for (int i = 0; i < builtIn_.size(); ++i)
+    if (builtIn_[i].field.compare(field, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+GridLayout ListGrid::currentLayout() const {
+  GridLayout out;
+  const QHeaderView* header = horizontalHeader();
+  for (int visual = 0; visual < builtIn_.size(); ++visual) {
+    const int logical = header->logicalIndex(visual);
+    if (logical < 0 || logical >= builtIn_.size()) continue;
+    GridColumn column = builtIn_[logical];
+    column.title = model_->columns().value(logical).title;
+    column.width = widths_.value(logical);
+    column.visible = !header->isSectionHidden(logical);
+    out.append(column);
+  }
+  return out;
+}
+
+void ListGrid::applyLayout(const GridLayout& columns) {
+  GridLayout order;
+  QSet<int> used;
+  for (const GridColumn& wanted : columns) {
+    const int logical = logicalIndexOf(wanted.field);
+    if (logical < 0 || used.contains(logical)) continue;
+    used.insert(logical);
+    order.append(wanted);
+  }
+  for (int i = 0; i < builtIn_.size(); ++i)
+    if (!used.contains(i)) order.append(builtIn_[i]);
+
+  QHeaderView* header = horizontalHeader();
+  for (int visual = 0; visual < order.size(); ++visual) {
+    const GridColumn& column = order[visual];
+    const int logical = logicalIndexOf(column.field);
+    header->moveSection(header->visualIndex(logical), visual);
+    model_->setColumnTitle(logical, column.title);
+    widths_[logical] = column.width;
+    header->setSectionHidden(logical, false);
+    header->resizeSection(logical, column.width);
+    header->setSectionHidden(logical, !column.visible);
+  }
+}
+
+QString ListGrid::layoutFileName(const QString& layoutName, bool builtIn) {
+  return QStringLiteral("colunas_") + layoutName +
+         (builtIn ? QStringLiteral("_padrao.ini") : QStringLiteral(".ini"));
+}
+
+bool ListGrid::saveLayout(const QString& path) const {
+  if (QFileInfo::exists(path) && !QFile::remove(path)) return false;
+  QSettings file(path, QSettings::IniFormat);
+  const GridLayout layout = currentLayout();
+  file.setValue(kCountKey, static_cast<int>(layout.size()));
+  for (int i = 0; i < layout.size(); ++i) {
+    file.beginGroup(columnGroup(i));
+    file.setValue(QStringLiteral("Campo"), layout[i].field);
+    file.setValue(QStringLiteral("Titulo"), layout[i].title);
+    file.setValue(QStringLiteral("Largura"), layout[i].width);
+    file.setValue(QStringLiteral("Visivel"), layout[i].visible);
+    file.endGroup();
+  }
+  file.sync();
+  return file.status() == QSettings::NoError;
+}
+
+bool ListGrid::loadLayout(const QString& path) {
+  const auto fail = [this] {
+    restoreBuiltInLayout();
+    return false;
+  };
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) return fail();
+  QSettings file(path, QSettings::IniFormat);
+  if (file.status() != QSettings::NoError) return fail();
+  bool ok = false;
+  const int count = file.value(kCountKey).toInt(&ok);
+  if (!ok || count <= 0 || count > kMaxColumns) return fail();
+  GridLayout columns;
+  int known = 0;
+  for (int i = 0; i < count; ++i) {
+    file.beginGroup(columnGroup(i));
+    GridColumn column;
+    column.field = file.value(QStringLiteral("Campo")).toString().trimmed();
+    column.width = file.value(QStringLiteral("Largura")).toInt(&ok);
+    const bool widthOk = ok && column.width >= 0 && column.width <= kMaxWidth;
+    const QString visible = file.value(QStringLiteral("Visivel")).toString();
+    const bool visibleOk = visible == QLatin1String("true") || visible == QLatin1String("false");
+    column.visible = visible == QLatin1String("true");
+    const int logical = logicalIndexOf(column.field);
+    column.title = file.value(QStringLiteral("Titulo"), builtIn_.value(logical).title).toString();
+    file.endGroup();
+    if (column.field.isEmpty() || !widthOk || !visibleOk) return fail();
+    if (logical >= 0) ++known;
+    columns.append(column);
+  }
+  if (known == 0) return fail();
+  applyLayout(columns);
+  return true;
+}
+
+void ListGrid::rowChosen(const QModelIndex& current) {
+  db::Query* q = query();
+  if (following_ || !current.isValid() || !model_->isAttached() || !q || !q->isOpen()) return;
+  q->setCurrentRow(current.row());
+}
+
+void ListGrid::followQuery() {
+  db::Query* q = query();
+  if (!q || !model_->isAttached() || !q->isOpen()) return;
+  following_ = true;
+  const int row = q->currentRow();
+  if (row < 0) {
+    selectionModel()->clear();
+  } else {
+    model_->exposeRows(row);
+    int column = 0;
+    for (int visual = 0; visual < model_->columnCount(); ++visual) {
+      const int logical = horizontalHeader()->logicalIndex(visual);
+      if (!horizontalHeader()->isSectionHidden(logical)) {
+        column = logical;
+        break;
+      }
+    }
+    const QModelIndex index = model_->index(row, column);
+    if (index.isValid()) {
+      setCurrentIndex(index);
+      scrollTo(index);
+    }
+  }
+  following_ = false;
+}
+
+void ListGrid::detachData() { model_->detach(); }
+
+void ListGrid::attachData() {
+  model_->attach();
+  followQuery();
+  viewport()->update();
+  setEnabled(true);
+}
+
+void ListGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  if (fillPending_) return;
+  fillPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fillPending_ = false;
+    fillViewport();
+  });
+}
+
+void ListGrid::fillViewport() {
+  if (!model_->canFetchMore({})) return;
+  const int last = model_->rowCount() - 1;
+  if (last < 0 || rowViewportPosition(last) < viewport()->height()) model_->fetchMore({});
+}

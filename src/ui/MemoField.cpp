@@ -1,0 +1,3 @@
+#include "ui/MemoField.h"
+
+MemoField::MemoField(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
