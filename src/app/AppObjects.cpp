@@ -53,6 +53,7 @@ bool AppObjects::create() {
   produtos_ = std::make_unique<TDmProdutos>(wdb);
   pedidos_ = std::make_unique<TDmPedidos>(wdb, [this] { return station_.notebookLines; });
   items_pedidos_ = std::make_unique<TDmItems_Pedidos>(wdb);
+  items_pedidos_->setPackaging([this] { return station_.packaging; });
   agenda_ = std::make_unique<TDmAgenda>(wdb);
   representadas_clientes_ = std::make_unique<TDmRepresentadas_Clientes>(wdb);
   adiantamentos_ = std::make_unique<TDmAdiantamentos>(wdb);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <memory>
 
 #include "app/Station.h"
 
-class QWidget;
 class TDmAdiantamentos;
 class TDmAgenda;
 class TDmCategorias;
