@@ -1,5 +1,6 @@
 #include "app/AppObjects.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "advances/TDmAdiantamentos.h"
@@ -38,6 +39,8 @@ AppObjects::~AppObjects() {
 AppObjects* AppObjects::instance() { return current; }
 
 bool AppObjects::create() {
+  // The main window gives the application its own caption once it shows.
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Ordalo"));
   // The working database reads the active lines at every connection: on a notebook they
   // change from config.ini to nconfig.ini during the main window's creation.
   clientes_ = std::make_unique<TDmClientes>(new db::WorkingDatabase,
@@ -59,6 +62,8 @@ bool AppObjects::create() {
   adiantamentos_ = std::make_unique<TDmAdiantamentos>(wdb);
   vales_ = std::make_unique<TDmVales>(wdb);
   categorias_ = std::make_unique<TDmCategorias>(wdb);
+  // The list panels work through the data modules, so they come last.
+  principal_->createPanels();
   return true;
 }
 

@@ -1,9 +1,26 @@
 #include "app/PanelCreators.h"
 
 #include "app/AppObjects.h"
+#include "registers/TFrCategorias.h"
+#include "registers/TFrRepresentadas.h"
+#include "registers/TFrTransportadoras.h"
+#include "registers/TFrVendedores.h"
+
+namespace {
+
+template <typename Panel>
+PanelCreator creatorOf() {
+  return [](AppObjects& app, QWidget* parent) -> ListPanel* { return new Panel(app, parent); };
+}
+
+}  // namespace
 
 const QHash<QString, PanelCreator>& panelCreators() {
   static const QHash<QString, PanelCreator> creators = {
+      {QStringLiteral("FrCategorias"), creatorOf<TFrCategorias>()},
+      {QStringLiteral("FrRepresentadas"), creatorOf<TFrRepresentadas>()},
+      {QStringLiteral("FrVendedores"), creatorOf<TFrVendedores>()},
+      {QStringLiteral("FrTransportadoras"), creatorOf<TFrTransportadoras>()},
   };
   return creators;
 }

@@ -1,12 +1,26 @@
 #include "app/TFPrincipal.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/AppObjects.h"
+#include "app/MainPanels.h"
+#include "app/PanelCreators.h"
+#include "app/PlaceholderPanel.h"
 #include "app/StationStartup.h"
+#include "app/TFOpcoes.h"
 #include "db/TDmOpcoes.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmClientes.h"
@@ -15,11 +29,21 @@
 #include "registers/TDmVendedores.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
+#include "ui/ListGrid.h"
+#include "ui/ListPanel.h"
+#include "ui/TFUtil.h"
 #include "ui_TFPrincipal.h"
 
 namespace {
 
 const QString kCaption = QStringLiteral("Ordalo 2013");
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 534;
+constexpr int kTitleRefreshMs = 500;
+constexpr int kReachable = 100;  // pixels of the window that stay on the screen
+constexpr int kTitleStripColour = 14408667;  // $00BBGGRR: light grey
+
+QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // Disables the server-only buttons under `widget`, not those of other windows it owns.
 void disableServerOnly(QWidget* widget) {
@@ -39,7 +63,16 @@ TFPrincipal::TFPrincipal(AppObjects& app, QWidget* parent)
     : QMainWindow(parent), app_(app), ui_(std::make_unique<Ui::TFPrincipal>()) {
   ui_->setupUi(this);
   setUpStatusBar();
-  connect(ui_->BtSair, &QToolButton::clicked, this, &QWidget::close);
+  QPalette strip = ui_->PnTitulo->palette();
+  strip.setColor(QPalette::Window, fromBgr(kTitleStripColour));
+  ui_->PnTitulo->setPalette(strip);
+  setUpToolbar();
+  setUpMenus();
+  titleTimer_ = new QTimer(this);
+  titleTimer_->setObjectName(QStringLiteral("TimerTitulo"));
+  titleTimer_->setSingleShot(true);
+  titleTimer_->setInterval(kTitleRefreshMs);
+  connect(titleTimer_, &QTimer::timeout, this, &TFPrincipal::refreshTitle);
 
   StationStartup startup(station(), app_.clientes()->workingDatabase(), DialogService::instance());
   started_ = startup.run();
@@ -62,6 +95,7 @@ TFPrincipal::TFPrincipal(AppObjects& app, QWidget* parent)
   }
   status_[2]->setText(QStringLiteral("Versão ") + station().version);
   status_[0]->setText(station().contactLines.value(5));
+  placeWindow();
 }
 
 TFPrincipal::~TFPrincipal() = default;
@@ -74,11 +108,89 @@ void TFPrincipal::setUpStatusBar() {
   for (int i = 0; i < 3; ++i) {
     status_[i] = new QLabel(statusBar());
     status_[i]->setObjectName(QStringLiteral("LbStatus%1").arg(i + 1));
-    status_[i]->setMinimumWidth(widths[i]);
     status_[i]->setFrameShape(QFrame::StyledPanel);
     statusBar()->addWidget(status_[i]);
   }
+  status_[0]->setFixedWidth(widths[0]);
+  status_[1]->setFixedWidth(widths[1]);
+  status_[2]->setMinimumWidth(widths[2]);
   status_[2]->setAlignment(Qt::AlignCenter);
+  // Disabled for input, yet its texts read as plainly as an enabled bar's.
+  QPalette palette = statusBar()->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+  statusBar()->setPalette(palette);
+  statusBar()->setEnabled(false);
+}
+
+void TFPrincipal::setUpToolbar() {
+  // At most one panel button shows pressed; the hidden member releases them all.
+  panelButtons_ = new QButtonGroup(this);
+  panelButtons_->setExclusive(true);
+  for (QToolButton* button : {ui_->BtClientes, ui_->BtVendedores, ui_->BtTransportadoras,
+                              ui_->BtRepresentadas, ui_->BtProdutos, ui_->BtPedidos,
+                              ui_->BtAdiantamentos, ui_->BtAgenda, ui_->BtNenhum})
+    panelButtons_->addButton(button);
+  ui_->BtNenhum->hide();
+
+  popupAdiantamentos_ = new QMenu(this);
+  popupAdiantamentos_->setObjectName(QStringLiteral("PmAdiantamentos"));
+  popupAdiantamentos_->addAction(ui_->Vendedores2);
+  popupAdiantamentos_->addAction(ui_->representadas2);
+
+  connect(ui_->BtClientes, &QToolButton::clicked, this, &TFPrincipal::Clientes1Click);
+  connect(ui_->BtVendedores, &QToolButton::clicked, this, &TFPrincipal::Vendedores1Click);
+  connect(ui_->BtTransportadoras, &QToolButton::clicked, this,
+          &TFPrincipal::Transportadoras1Click);
+  connect(ui_->BtRepresentadas, &QToolButton::clicked, this, &TFPrincipal::Fornecedores1Click);
+  connect(ui_->BtProdutos, &QToolButton::clicked, this, &TFPrincipal::Produtos1Click);
+  connect(ui_->BtPedidos, &QToolButton::clicked, this, &TFPrincipal::Pedidos1Click);
+  connect(ui_->BtAdiantamentos, &QToolButton::clicked, this,
+          &TFPrincipal::BtAdiantamentosClick);
+  connect(ui_->BtAgenda, &QToolButton::clicked, this, &TFPrincipal::btagendaClick);
+  connect(ui_->BtAtualizar_Base, &QToolButton::clicked, this, &TFPrincipal::notAvailableYet);
+  connect(ui_->BtExportar, &QToolButton::clicked, this, &TFPrincipal::notAvailableYet);
+  connect(ui_->BtSair, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TFPrincipal::setUpMenus() {
+  connect(ui_->Clientes1, &QAction::triggered, this, &TFPrincipal::Clientes1Click);
+  connect(ui_->Vendedores1, &QAction::triggered, this, &TFPrincipal::Vendedores1Click);
+  connect(ui_->Transportadoras1, &QAction::triggered, this, &TFPrincipal::Transportadoras1Click);
+  connect(ui_->Fornecedores1, &QAction::triggered, this, &TFPrincipal::Fornecedores1Click);
+  connect(ui_->Produtos1, &QAction::triggered, this, &TFPrincipal::Produtos1Click);
+  connect(ui_->Categorias1, &QAction::triggered, this, &TFPrincipal::Categorias1Click);
+  connect(ui_->Pedidos1, &QAction::triggered, this, &TFPrincipal::Pedidos1Click);
+  connect(ui_->Vendedores2, &QAction::triggered, this, &TFPrincipal::Vendedores2Click);
+  connect(ui_->representadas2, &QAction::triggered, this, &TFPrincipal::representadas2Click);
+  connect(ui_->Agenda1, &QAction::triggered, this, &TFPrincipal::btagendaClick);
+  connect(ui_->ConfigurarCalculo1, &QAction::triggered, this,
+          &TFPrincipal::ConfigurarCalculo1Click);
+  // Their windows come with later versions; the entries stay where the user knows them.
+  for (QAction* action : {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1,
+                          ui_->RestaurarCopia1, ui_->ConfigurarEtiquetas1,
+                          ui_->ConfigurarCabecalho1, ui_->SobreOrdalo1})
+    connect(action, &QAction::triggered, this, &TFPrincipal::notAvailableYet);
+}
+
+void TFPrincipal::createPanels() {
+  if (!panels_.isEmpty()) return;
+  for (const MainPanel& slot : mainPanels()) {
+    const PanelCreator creator = panelCreators().value(slot.objectName);
+    ListPanel* panel = creator ? creator(app_, ui_->PnFrames) : nullptr;
+    if (!panel) panel = new PlaceholderPanel(slot.objectName, ui_->PnFrames);
+    panel->setObjectName(slot.objectName);
+    setMark(panel, ControlMark::Panel);
+    panel->hide();
+    ui_->LayoutFrames->addWidget(panel);
+    panels_.insert(slot.objectName, panel);
+  }
+  // The station mode was fixed before the panels existed: their buttons follow it now.
+  carrega_config_note(this);
+}
+
+ListPanel* TFPrincipal::panel(const QString& objectName) const {
+  return panels_.value(objectName);
 }
 
 QString TFPrincipal::statusText(int panel) const {
@@ -105,13 +217,186 @@ void TFPrincipal::carrega_query() {
   app_.categorias()->Abre_Categorias();
   app_.clientes()->Abre_Clientes();
   station().packaging = app_.opcoes()->Get_Embalagem();
+  Pedidos1Click();
+  titleTimer_->start();
 }
+
+// Panel entries -------------------------------------------------------------------------
+
+void TFPrincipal::Clientes1Click() { showPanel(QStringLiteral("FrClientes")); }
+void TFPrincipal::Vendedores1Click() { showPanel(QStringLiteral("FrVendedores")); }
+void TFPrincipal::Transportadoras1Click() { showPanel(QStringLiteral("FrTransportadoras")); }
+void TFPrincipal::Fornecedores1Click() { showPanel(QStringLiteral("FrRepresentadas")); }
+void TFPrincipal::Produtos1Click() { showPanel(QStringLiteral("FrProdutos")); }
+void TFPrincipal::Categorias1Click() { showPanel(QStringLiteral("FrCategorias")); }
+void TFPrincipal::Pedidos1Click() { showPanel(QStringLiteral("FrPedidos")); }
+void TFPrincipal::Vendedores2Click() { showPanel(QStringLiteral("FrAdiantamentos")); }
+void TFPrincipal::representadas2Click() { showPanel(QStringLiteral("FrVales")); }
+void TFPrincipal::btagendaClick() { showPanel(QStringLiteral("fragenda")); }
+
+void TFPrincipal::esconde_frame_aberto() {
+  for (ListPanel* panel : std::as_const(panels_))
+    if (!panel->isHidden()) panel->hide();
+}
+
+void TFPrincipal::showPanel(const QString& objectName) {
+  ListPanel* panel = panels_.value(objectName);
+  const MainPanel* slot = findMainPanel(objectName);
+  if (!panel || !slot) return;
+  esconde_frame_aberto();
+  panel->inicializa();
+  panel->show();
+  if (auto* button = findChild<QToolButton*>(slot->button)) button->setChecked(true);
+  ui_->LbTitulo->setText(slot->title);
+}
+
+void TFPrincipal::BtAdiantamentosClick() {
+  // The click pressed the button; it stays pressed only once an advances panel shows.
+  QAbstractButton* pressed = ui_->BtNenhum;
+  for (ListPanel* panel : std::as_const(panels_))
+    if (!panel->isHidden())
+      if (auto* button = findChild<QToolButton*>(findMainPanel(panel->objectName())->button))
+        pressed = button;
+  pressed->setChecked(true);
+  popupAdiantamentos_->popup(adiantamentosPopupPosition());
+}
+
+QPoint TFPrincipal::adiantamentosPopupPosition() const {
+  return ui_->BtAdiantamentos->mapToGlobal(QPoint(0, 0)) + QPoint(20, 70);
+}
+
+void TFPrincipal::ConfigurarCalculo1Click() {
+  if (!opcoes_) opcoes_ = new TFOpcoes(app_, this);
+  opcoes_->exec();
+}
+
+void TFPrincipal::notAvailableYet() {
+  TFUtil::Mensagem(true, QStringLiteral("Esta função estará disponível em uma próxima versão."),
+                   nullptr, DialogService::Kind::Information);
+}
+
+// Showing and closing -------------------------------------------------------------------
 
 void TFPrincipal::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  // Only a shown window knows its frame, which the centring counts in.
+  if (centreOnShow_) {
+    if (const QScreen* s = screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(s->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  FormShow();
+}
+
+QString TFPrincipal::layoutPath(const QString& layoutName, bool builtIn) const {
+  return QDir(station().executableFolder).filePath(ListGrid::layoutFileName(layoutName, builtIn));
+}
+
+void TFPrincipal::FormShow() {
+  for (const MainPanel& slot : mainPanelsByLayout()) {
+    ListPanel* panel = panels_.value(slot.objectName);
+    ListGrid* grid = panel ? panel->grid() : nullptr;
+    if (!grid) continue;
+    grid->setToolTip(slot.layoutName);
+    grid->restoreBuiltInLayout();
+    // Without its built-in file written the user's file is not read: the grid keeps the
+    // built-in columns. A missing or unreadable user file gives them too, silently.
+    if (grid->saveLayout(layoutPath(slot.layoutName, true)))
+      grid->loadLayout(layoutPath(slot.layoutName, false));
+  }
   // The splash goes even when the first data access fails; the error is shown after it.
   auto closeSplash = qScopeGuard([this] { app_.closeSplash(); });
   carrega_query();
+}
+
+void TFPrincipal::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TFPrincipal::FormClose() {
+  // Each grid on its own: a file that cannot be written costs only that grid's layout.
+  for (const MainPanel& slot : mainPanelsByLayout())
+    if (ListPanel* panel = panels_.value(slot.objectName); panel && panel->grid())
+      panel->grid()->saveLayout(layoutPath(slot.layoutName, false));
+  savePlacement();
+}
+
+void TFPrincipal::refreshTitle() {
+  // Passing through another title makes the task list take the new one.
+  const QString caption = windowTitle();
+  setWindowTitle(QStringLiteral("Temp"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Temp"));
+  QGuiApplication::setApplicationDisplayName(caption);
+  setWindowTitle(caption);
+}
+
+// Position and state --------------------------------------------------------------------
+
+QString TFPrincipal::placementFileName() { return QStringLiteral("ordalo_janela.ini"); }
+
+void TFPrincipal::placeWindow() {
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  if (const QScreen* s = screen()) {
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  const QString path = QDir(station().executableFolder).filePath(placementFileName());
+  centreOnShow_ = !QFileInfo::exists(path);
+  if (centreOnShow_) return;
+  QSettings file(path, QSettings::IniFormat);
+  file.beginGroup(QStringLiteral("Janela"));
+  bool ok[4] = {};
+  const QRect saved(file.value(QStringLiteral("Esquerda")).toInt(&ok[0]),
+                    file.value(QStringLiteral("Topo")).toInt(&ok[1]),
+                    file.value(QStringLiteral("Largura")).toInt(&ok[2]),
+                    file.value(QStringLiteral("Altura")).toInt(&ok[3]));
+  const bool maximised = file.value(QStringLiteral("Maximizada")).toBool();
+  if (ok[0] && ok[1] && ok[2] && ok[3] && saved.width() > 0 && saved.height() > 0)
+    setGeometry(saved);
+  if (maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFPrincipal::savePlacement() const {
+  const bool maximised = isMaximized();
+  const QRect normal = maximised || isFullScreen() ? normalGeometry() : geometry();
+  QSettings file(QDir(station().executableFolder).filePath(placementFileName()),
+                 QSettings::IniFormat);
+  file.beginGroup(QStringLiteral("Janela"));
+  file.setValue(QStringLiteral("Esquerda"), normal.x());
+  file.setValue(QStringLiteral("Topo"), normal.y());
+  file.setValue(QStringLiteral("Largura"), normal.width());
+  file.setValue(QStringLiteral("Altura"), normal.height());
+  file.setValue(QStringLiteral("Maximizada"), maximised);
+  file.endGroup();
+  file.sync();
+}
+
+QPoint TFPrincipal::reachablePosition(const QRect& frame, const QSize& screen) {
+  QPoint to = frame.topLeft();
+  if (to.x() > screen.width() - kReachable) to.setX(screen.width() - kReachable);
+  if (to.y() > screen.height() - kReachable) to.setY(screen.height() - kReachable);
+  if (to.x() < kReachable - frame.width()) to.setX(kReachable - frame.width());
+  if (to.y() < 0) to.setY(0);
+  return to;
+}
+
+void TFPrincipal::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen |
+                                        Qt::WindowMinimized)))
+    return;
+  const QScreen* s = screen();
+  if (!s) return;
+  // The whole desktop counts as the screen, so a second monitor stays usable.
+  const QRect desktop = s->virtualGeometry();
+  const QRect frame = frameGeometry();
+  const QPoint to =
+      reachablePosition(frame, QSize(desktop.right() + 1, desktop.bottom() + 1));
+  if (to != frame.topLeft()) move(to);
 }

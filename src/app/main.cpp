@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  objects.principal()->showMaximized();
+  // The window places itself: centred at the first start, then where the user left it.
+  objects.principal()->show();
   return app.exec();
 }

@@ -7,6 +7,8 @@ int runStartupTests(int argc, char** argv);
 int runOrdaloApplicationTests(int argc, char** argv);
 int runTDmOpcoesTests(int argc, char** argv);
 int runSetupTests(int argc, char** argv);
+int runTFPrincipalTests(int argc, char** argv);
+int runTFOpcoesTests(int argc, char** argv);
 
 // The program's own application object, so that its event-loop error handling is the one
 // under test.
@@ -15,7 +17,7 @@ int main(int argc, char** argv) {
   QTEST_SET_MAIN_SOURCE_PATH
   int failed = 0;
   for (auto run : {runStationConfigTests, runStartupTests, runOrdaloApplicationTests,
-                   runTDmOpcoesTests, runSetupTests})
+                   runTDmOpcoesTests, runSetupTests, runTFPrincipalTests, runTFOpcoesTests})
     failed += run(argc, argv);
   return failed == 0 ? 0 : 1;
 }

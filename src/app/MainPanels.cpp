@@ -1,0 +1,89 @@
+#include "app/MainPanels.h"
+
+#include <algorithm>
+
+namespace {
+
+GridColumn column(const QString& field, const QString& title, int width,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                  const QString& format = {}) {
+  GridColumn c;
+  c.field = field;
+  c.title = title;
+  c.width = width;
+  c.alignment = alignment;
+  c.format = format;
+  return c;
+}
+
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+
+}  // namespace
+
+const QVector<MainPanel>& mainPanels() {
+  static const QVector<MainPanel> panels = {
+      {"FrClientes", "TFrClientes", "Clientes", "Clientes", "BtClientes"},
+      {"FrVendedores", "TFrVendedores", "Vendedores", "Vendedores", "BtVendedores"},
+      {"FrTransportadoras", "TFrTransportadoras", "Transportadoras", "Transportadoras",
+       "BtTransportadoras"},
+      {"FrRepresentadas", "TFrRepresentadas", "Representadas", "Representadas",
+       "BtRepresentadas"},
+      {"FrProdutos", "TFrProdutos", "Produtos", "Produtos", "BtProdutos"},
+      {"FrCategorias", "TFrCategorias", "Categorias", "Categorias", "BtNenhum"},
+      {"FrPedidos", "TFrPedidos", "Pedidos", "Pedidos", "BtPedidos"},
+      {"FrAdiantamentos", "TFrAdiantamentos", "Adiantamentos", "Adiantamentos de Vendedores",
+       "BtAdiantamentos"},
+      {"FrVales", "TFrVales", "Vales", "Adiantamentos de Representadas", "BtAdiantamentos"},
+      {"fragenda", "TFrAgenda", "Agenda", "Agenda", "BtAgenda"},
+  };
+  return panels;
+}
+
+QVector<MainPanel> mainPanelsByLayout() {
+  QVector<MainPanel> panels = mainPanels();
+  std::sort(panels.begin(), panels.end(), [](const MainPanel& a, const MainPanel& b) {
+    return a.layoutName < b.layoutName;
+  });
+  return panels;
+}
+
+const MainPanel* findMainPanel(const QString& objectName) {
+  for (const MainPanel& panel : mainPanels())
+    if (panel.objectName == objectName) return &panel;
+  return nullptr;
+}
+
+GridLayout placeholderColumns(const QString& objectName, const QFontMetrics& metrics) {
+  const auto chars = [&metrics](int n) { return n * metrics.averageCharWidth() + 16; };
+  const QString money = QStringLiteral("#,##0.00");
+  const QString date = QStringLiteral("dd/mm/yyyy");
+  if (objectName == QLatin1String("FrClientes"))
+    return {column("cod_cliente", "Código", 73, kRight), column("nome", "Nome", 400),
+            column("status", "Status", 64)};
+  if (objectName == QLatin1String("FrVendedores"))
+    return {column("nome", "Nome", 333), column("fone", "Fone", 120)};
+  if (objectName == QLatin1String("FrTransportadoras"))
+    return {column("nome", "Nome", 287), column("fone", "Fone", 120)};
+  if (objectName == QLatin1String("FrRepresentadas"))
+    return {column("nome", "Nome", 280), column("fone", "Fone", 120)};
+  if (objectName == QLatin1String("FrProdutos"))
+    return {column("codigo", "Código", 86), column("descricao", "Descrição", 272),
+            column("preco", "P. Atacado", 65, kRight, money),
+            column("preco_varejo", "P. Varejo", 58, kRight, money)};
+  if (objectName == QLatin1String("FrCategorias")) return {column("nome", "Nome", 489)};
+  if (objectName == QLatin1String("FrPedidos"))
+    return {column("Num_Pedido", "Nº Pedido", chars(8)), column("grupo", "Mensal", 45),
+            column("Cliente", "Cliente", 120), column("Representada", "Representada", 142),
+            column("ordem", "OC", 52), column("data", "Data", 65, kCentre, date)};
+  if (objectName == QLatin1String("FrAdiantamentos"))
+    return {column("data", "Data", 70, kCentre, date), column("nome", "Vendedor", 300),
+            column("valor", "Valor", 90, kRight, money)};
+  if (objectName == QLatin1String("FrVales"))
+    return {column("data", "Data", 70, kCentre, date), column("nome", "Representada", 300),
+            column("valor", "Valor", 90, kRight, money)};
+  if (objectName == QLatin1String("fragenda"))
+    return {column("data", "Data", 110, kCentre, QStringLiteral("dd/mm/yyyy hh:nn")),
+            column("compromisso", "Compromisso", 500)};
+  return {};
+}

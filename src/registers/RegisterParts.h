@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <utility>
+
+#include "ui/GridColumn.h"
+#include "ui/RegisterListPanel.h"
+#include "ui/TFUtil.h"
+
+// Small pieces the register screens share.
+namespace registers {
+
+// A left-aligned text column of a list grid.
+inline GridColumn textColumn(const QString& field, const QString& title, int width) {
+  GridColumn c;
+  c.field = field;
+  c.title = title;
+  c.width = width;
+  return c;
+}
+
+// The name check of an edit form: the trimmed name must not be empty. True when it passed.
+inline bool nameGiven(QLineEdit* name, const QString& message) {
+  return !TFUtil::Mensagem(name->text().trimmed().isEmpty(), message, name,
+                           TFUtil::Kind::Information);
+}
+
+// The filter of the companies, sellers and carriers: the key differs from -20, then name,
+// city and state each contain their text when it is not blank.
+inline QString addressFilter(const QString& key, const QString& nome, const QString& cidade,
+                             const QString& estado) {
+  QString filter = QStringLiteral("where ") + key + QStringLiteral("<>-20");
+  const std::pair<QString, QString> fields[] = {
+      {QStringLiteral("nome"), nome},
+      {QStringLiteral("cidade"), cidade},
+      {QStringLiteral("estado"), estado},
+  };
+  for (const auto& [column, text] : fields)
+    if (!text.trimmed().isEmpty()) filter += RegisterListPanel::containsCondition(column, text);
+  return filter;
+}
+
+// Binds the fields every address-carrying form has (the ui's names are alike).
+template <typename Form, typename Ui>
+void bindAddressFields(Form& form, Ui& ui) {
+  form.bind(ui.EdNome, "nome");
+  form.bind(ui.EdEndereco, "endereco");
+  form.bind(ui.EdCep, "cep");
+  form.bind(ui.EdBairro, "bairro");
+  form.bind(ui.EdEstado, "estado");
+  form.bind(ui.EdCidade, "cidade");
+  form.bind(ui.EdFone, "fone");
+  form.bind(ui.EdEmail, "email");
+  form.bind(ui.EdPagina, "pagina");
+  form.bind(ui.EdCgc, "cgc");
+  form.bind(ui.EdInsc_Est, "insc_est");
+  form.bind(ui.EdInsc_Mun, "insc_mun");
+}
+
+}  // namespace registers

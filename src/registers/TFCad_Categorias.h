@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/EditForm.h"
+
+namespace Ui {
+class TFCad_Categorias;
+}
+
+// The edit form of a product category: its name only.
+class TFCad_Categorias : public EditForm {
+  Q_OBJECT
+ public:
+  explicit TFCad_Categorias(AppObjects& app, QWidget* parent = nullptr);
+  ~TFCad_Categorias() override;
+
+  Ui::TFCad_Categorias& ui() const { return *ui_; }
+
+  using EditForm::Carrega_Campos;
+  void Carrega_Campos(bool externo, int key, const QString& nome) {
+    Carrega_Campos(externo, key, db::Values{{QStringLiteral("nome"), nome}});
+  }
+
+ protected:
+  bool validate() override;
+  QString successMessage() const override;
+
+ private:
+  std::unique_ptr<Ui::TFCad_Categorias> ui_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/EditForm.h"
+
+namespace Ui {
+class TFCad_Transportadoras;
+}
+
+// The edit form of a carrier.
+class TFCad_Transportadoras : public EditForm {
+  Q_OBJECT
+ public:
+  explicit TFCad_Transportadoras(AppObjects& app, QWidget* parent = nullptr);
+  ~TFCad_Transportadoras() override;
+
+  Ui::TFCad_Transportadoras& ui() const { return *ui_; }
+
+ protected:
+  bool validate() override;
+  QString successMessage() const override;
+
+ private:
+  std::unique_ptr<Ui::TFCad_Transportadoras> ui_;
+};

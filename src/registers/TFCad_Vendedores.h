@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/EditForm.h"
+
+namespace Ui {
+class TFCad_Vendedores;
+}
+
+// The edit form of a seller.
+class TFCad_Vendedores : public EditForm {
+  Q_OBJECT
+ public:
+  explicit TFCad_Vendedores(AppObjects& app, QWidget* parent = nullptr);
+  ~TFCad_Vendedores() override;
+
+  Ui::TFCad_Vendedores& ui() const { return *ui_; }
+
+ protected:
+  bool validate() override;
+  QString successMessage() const override;
+
+ private:
+  std::unique_ptr<Ui::TFCad_Vendedores> ui_;
+};

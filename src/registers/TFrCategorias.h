@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/RegisterListPanel.h"
+
+namespace Ui {
+class TFrCategorias;
+}
+class TFCad_Categorias;
+
+// The list panel of the product categories.
+class TFrCategorias : public RegisterListPanel {
+  Q_OBJECT
+ public:
+  explicit TFrCategorias(AppObjects& app, QWidget* parent = nullptr);
+  ~TFrCategorias() override;
+
+  void Atualiza_Categorias() { refresh(); }
+
+  Ui::TFrCategorias& ui() const { return *ui_; }
+
+ protected:
+  QString buildFilter() const override;
+  QString buildOrder() const override { return QStringLiteral("order by nome"); }
+  EditForm& editForm() override;
+  QVector<ReferenceCheck> referenceChecks() const override;
+  QString deleteConfirmation() const override;
+
+ private:
+  std::unique_ptr<Ui::TFrCategorias> ui_;
+  TFCad_Categorias* form_ = nullptr;  // created on first use
+};

@@ -1,0 +1,86 @@
+#include "registers/TFrRepresentadas.h"
+
+#include "advances/TDmVales.h"
+#include "app/AppObjects.h"
+#include "orders/TDmPedidos.h"
+#include "registers/RegisterParts.h"
+#include "registers/TDmProdutos.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmRepresentadas_Clientes.h"
+#include "registers/TFCad_Representadas.h"
+#include "ui_TFrRepresentadas.h"
+
+TFrRepresentadas::TFrRepresentadas(AppObjects& app, QWidget* parent)
+    : RegisterListPanel(app, *app.representadas(), parent),
+      ui_(std::make_unique<Ui::TFrRepresentadas>()) {
+  ui_->setupUi(this);
+  setUpPanel(
+      ui_->GrProces, ui_->LbTotal,
+      {registers::textColumn("nome", "Nome", 280), registers::textColumn("fone", "Fone", 120)},
+      ui_->BtInserir, ui_->BtAlterar, ui_->BtExcluir, ui_->BtEmail);
+  addTextFilter(ui_->EdNome);
+  addTextFilter(ui_->EdCidade);
+  addTextFilter(ui_->EdEstado);
+  connect(ui_->BtDuplicar, &QAbstractButton::clicked, this, &TFrRepresentadas::BtDuplicarClick);
+  connect(ui_->BtAtual_Comissoes, &QAbstractButton::clicked, this,
+          &TFrRepresentadas::BtAtual_ComissoesClick);
+}
+
+TFrRepresentadas::~TFrRepresentadas() = default;
+
+QString TFrRepresentadas::buildFilter() const {
+  return registers::addressFilter("cod_representada", ui_->EdNome->text(), ui_->EdCidade->text(),
+                                  ui_->EdEstado->text());
+}
+
+EditForm& TFrRepresentadas::editForm() {
+  if (!form_) form_ = new TFCad_Representadas(app(), this);
+  return *form_;
+}
+
+QVector<RegisterListPanel::ReferenceCheck> TFrRepresentadas::referenceChecks() const {
+  return {
+      {app().pedidos(), "cod_representada",
+       QStringLiteral(
+           "Você não pode excluir esta representada pois ela está associada a um pedido.")},
+      {app().representadas_clientes(), "cod_representada",
+       QStringLiteral(
+           "Você não pode excluir esta representada pois ela está associada a um cliente.")},
+      {app().vales(), "cod_representada",
+       QStringLiteral(
+           "Você não pode excluir esta representada pois ela está associada a um adiantamento.")},
+      {app().produtos(), "cod_representada",
+       QStringLiteral(
+           "Você não pode excluir esta representada pois ela está associada a um Produto.")},
+  };
+}
+
+QString TFrRepresentadas::deleteConfirmation() const {
+  return QStringLiteral("Você realmente deseja excluir esta representada?");
+}
+
+void TFrRepresentadas::BtDuplicarClick() {
+  if (listEmpty()) return;
+  if (!confirm(QStringLiteral("Você realmente deseja duplicar esta representada e seus produtos?")))
+    return;
+  TDmRepresentadas& companies = *app().representadas();
+  const int source = list().asInteger("cod_representada");
+  const db::Values row = rowValues(list());
+  db::Values values;
+  for (const QString& column : companies.entity().columns) values.insert(column, row.value(column));
+  // Committed with the lookups reopened; the panel is refreshed once the products are in.
+  const int copy = companies.Insere_Altera_Representada(false, true, values, -1, false);
+  app().produtos()->Duplica_Produtos_Representada(copy, source);
+  Atualiza_Representadas();
+  inform(QStringLiteral("Representa duplicada com sucesso."));
+}
+
+void TFrRepresentadas::BtAtual_ComissoesClick() {
+  if (listEmpty()) return;
+  if (!confirm(QStringLiteral("Esta operação irá substituir o valor das comissões de todos os "
+                              "produtos da representada selecionada, você deseja continuar?")))
+    return;
+  app().produtos()->Atualiza_Comissoes_Produtos_Representada(list().asInteger("cod_representada"),
+                                                             list().asDouble("comissao"));
+  inform(QStringLiteral("Comissões atualizadas com sucesso."));
+}

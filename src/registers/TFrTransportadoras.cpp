@@ -1,0 +1,43 @@
+#include "registers/TFrTransportadoras.h"
+
+#include "app/AppObjects.h"
+#include "orders/TDmPedidos.h"
+#include "registers/RegisterParts.h"
+#include "registers/TDmTransportadoras.h"
+#include "registers/TFCad_Transportadoras.h"
+#include "ui_TFrTransportadoras.h"
+
+TFrTransportadoras::TFrTransportadoras(AppObjects& app, QWidget* parent)
+    : RegisterListPanel(app, *app.transportadoras(), parent),
+      ui_(std::make_unique<Ui::TFrTransportadoras>()) {
+  ui_->setupUi(this);
+  setUpPanel(
+      ui_->GrProces, ui_->LbTotal,
+      {registers::textColumn("nome", "Nome", 287), registers::textColumn("fone", "Fone", 120)},
+      ui_->BtInserir, ui_->BtAlterar, ui_->BtExcluir, ui_->BtEmail);
+  addTextFilter(ui_->EdNome);
+  addTextFilter(ui_->EdCidade);
+  addTextFilter(ui_->EdEstado);
+}
+
+TFrTransportadoras::~TFrTransportadoras() = default;
+
+QString TFrTransportadoras::buildFilter() const {
+  return registers::addressFilter("cod_transportadora", ui_->EdNome->text(), ui_->EdCidade->text(),
+                                  ui_->EdEstado->text());
+}
+
+EditForm& TFrTransportadoras::editForm() {
+  if (!form_) form_ = new TFCad_Transportadoras(app(), this);
+  return *form_;
+}
+
+QVector<RegisterListPanel::ReferenceCheck> TFrTransportadoras::referenceChecks() const {
+  return {{app().pedidos(), "cod_transportadora",
+           QStringLiteral(
+               "Você não pode excluir esta transportadora pois ela está associada a um pedido.")}};
+}
+
+QString TFrTransportadoras::deleteConfirmation() const {
+  return QStringLiteral("Você realmente deseja excluir esta transportadora?");
+}

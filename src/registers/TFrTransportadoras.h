@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/RegisterListPanel.h"
+
+namespace Ui {
+class TFrTransportadoras;
+}
+class TFCad_Transportadoras;
+
+// The list panel of the carriers.
+class TFrTransportadoras : public RegisterListPanel {
+  Q_OBJECT
+ public:
+  explicit TFrTransportadoras(AppObjects& app, QWidget* parent = nullptr);
+  ~TFrTransportadoras() override;
+
+  void Atualiza_Transportadoras() { refresh(); }
+
+  Ui::TFrTransportadoras& ui() const { return *ui_; }
+
+ protected:
+  QString buildFilter() const override;
+  QString buildOrder() const override { return QStringLiteral("order by nome"); }
+  EditForm& editForm() override;
+  QVector<ReferenceCheck> referenceChecks() const override;
+  QString deleteConfirmation() const override;
+
+ private:
+  std::unique_ptr<Ui::TFrTransportadoras> ui_;
+  TFCad_Transportadoras* form_ = nullptr;  // created on first use
+};

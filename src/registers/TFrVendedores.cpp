@@ -1,0 +1,51 @@
+#include "registers/TFrVendedores.h"
+
+#include "advances/TDmAdiantamentos.h"
+#include "app/AppObjects.h"
+#include "orders/TDmPedidos.h"
+#include "registers/RegisterParts.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmVendedores.h"
+#include "registers/TFCad_Vendedores.h"
+#include "ui_TFrVendedores.h"
+
+TFrVendedores::TFrVendedores(AppObjects& app, QWidget* parent)
+    : RegisterListPanel(app, *app.vendedores(), parent),
+      ui_(std::make_unique<Ui::TFrVendedores>()) {
+  ui_->setupUi(this);
+  setUpPanel(
+      ui_->GrProces, ui_->LbTotal,
+      {registers::textColumn("nome", "Nome", 333), registers::textColumn("fone", "Fone", 120)},
+      ui_->BtInserir, ui_->BtAlterar, ui_->BtExcluir, ui_->BtEmail);
+  addTextFilter(ui_->EdNome);
+  addTextFilter(ui_->EdCidade);
+  addTextFilter(ui_->EdEstado);
+}
+
+TFrVendedores::~TFrVendedores() = default;
+
+QString TFrVendedores::buildFilter() const {
+  return registers::addressFilter("cod_vendedor", ui_->EdNome->text(), ui_->EdCidade->text(),
+                                  ui_->EdEstado->text());
+}
+
+EditForm& TFrVendedores::editForm() {
+  if (!form_) form_ = new TFCad_Vendedores(app(), this);
+  return *form_;
+}
+
+QVector<RegisterListPanel::ReferenceCheck> TFrVendedores::referenceChecks() const {
+  return {
+      {app().pedidos(), "cod_vendedor",
+       QStringLiteral("Você não pode excluir este vendedor pois ele está associado a um pedido.")},
+      {app().clientes(), "cod_vendedor",
+       QStringLiteral("Você não pode excluir este vendedor pois ele está associado a um cliente.")},
+      {app().adiantamentos(), "cod_vendedor",
+       QStringLiteral(
+           "Você não pode excluir este vendedor pois ele está associado a um adiantamento.")},
+  };
+}
+
+QString TFrVendedores::deleteConfirmation() const {
+  return QStringLiteral("Você realmente deseja excluir este vendedor?");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/RegisterListPanel.h"
+
+namespace Ui {
+class TFrVendedores;
+}
+class TFCad_Vendedores;
+
+// The list panel of the sellers. Its filter is kept for the listings.
+class TFrVendedores : public RegisterListPanel {
+  Q_OBJECT
+ public:
+  explicit TFrVendedores(AppObjects& app, QWidget* parent = nullptr);
+  ~TFrVendedores() override;
+
+  void Atualiza_Vendedores() { refresh(); }
+
+  Ui::TFrVendedores& ui() const { return *ui_; }
+
+ protected:
+  QString buildFilter() const override;
+  QString buildOrder() const override { return QStringLiteral("order by nome"); }
+  EditForm& editForm() override;
+  QVector<ReferenceCheck> referenceChecks() const override;
+  QString deleteConfirmation() const override;
+
+ private:
+  std::unique_ptr<Ui::TFrVendedores> ui_;
+  TFCad_Vendedores* form_ = nullptr;  // created on first use
+};

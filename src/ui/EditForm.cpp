@@ -1,0 +1,175 @@
+#include "ui/EditForm.h"
+
+#include <QAbstractButton>
+
+#include "app/AppObjects.h"
+#include "app/TFPrincipal.h"
+#include "ui/ControlMark.h"
+#include "ui/DialogService.h"
+#include "ui/LookupChooser.h"
+#include "ui/MaskedField.h"
+#include "ui/NumberField.h"
+#include "ui/TFUtil.h"
+#include "ui/TextField.h"
+
+namespace {
+
+QVariant valueOf(const db::Values& values, const QString& column) {
+  const auto exact = values.constFind(column);
+  if (exact != values.cend()) return exact.value();
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    if (it.key().compare(column, Qt::CaseInsensitive) == 0) return it.value();
+  return {};
+}
+
+void disableServerOnly(QWidget* widget) {
+  for (QObject* child : widget->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(w);
+        button && mark(button) == ControlMark::ServerOnly)
+      button->setEnabled(false);
+    disableServerOnly(w);
+  }
+}
+
+}  // namespace
+
+EditForm::EditForm(AppObjects& app, db::DataModule& module, QWidget* parent)
+    : QDialog(parent), app_(app), module_(module) {}
+
+void EditForm::setUpForm(QAbstractButton* confirm, QAbstractButton* cancel, QWidget* firstField,
+                         TextField* city, TextField* state) {
+  confirm_ = confirm;
+  first_ = firstField;
+  city_ = city;
+  state_ = state;
+  // Writing changes a register: disabled on a notebook.
+  setMark(confirm_, ControlMark::ServerOnly);
+  connect(confirm_, &QAbstractButton::clicked, this, &EditForm::BtconfirmaClick);
+  connect(cancel, &QAbstractButton::clicked, this, &EditForm::BtVoltarClick);
+}
+
+void EditForm::bind(QWidget* field, const QString& column) { fields_.append({field, column}); }
+
+void EditForm::setMode(const QString& caption) { confirm_->setText(caption); }
+
+QString EditForm::mode() const { return confirm_->text(); }
+
+void EditForm::Carrega_Campos(bool externo, int key, const db::Values& values) {
+  for (const auto& [field, column] : fields_) {
+    const QVariant v = valueOf(values, column);
+    if (auto* number = qobject_cast<NumberField*>(field)) {
+      if (v.isNull())
+        number->clear();
+      else
+        number->setValue(v.toDouble());
+    } else if (auto* lookup = qobject_cast<LookupChooser*>(field)) {
+      lookup->setKey(v.isNull() ? -1 : v.toInt());
+    } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
+      line->setText(v.toString());
+    }
+  }
+  Externo = externo;
+  Codigo_Atual = key;
+}
+
+db::Values EditForm::fieldValues() const {
+  db::Values values;
+  for (const auto& [field, column] : fields_) {
+    if (auto* number = qobject_cast<NumberField*>(field))
+      values.insert(column, number->value());
+    else if (auto* masked = qobject_cast<MaskedField*>(field))
+      values.insert(column, masked->text());  // with the mask's literals and blanks
+    else if (auto* lookup = qobject_cast<LookupChooser*>(field))
+      values.insert(column, lookup->key());
+    else if (auto* line = qobject_cast<QLineEdit*>(field))
+      values.insert(column, line->text());
+  }
+  return values;
+}
+
+void EditForm::Limpa_Campos() {
+  TFUtil::Limpa_Campos(this);
+  if (city_) city_->setText(QStringLiteral("PORTO ALEGRE"));
+  if (state_) state_->setText(QStringLiteral("RS"));
+  Codigo_Atual = -1;
+  if (first_) first_->setFocus(Qt::OtherFocusReason);
+}
+
+void EditForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void EditForm::FormShow() {
+  TFUtil::Coloca_KeyDown(this, first_);
+  applyNotebookRule(app_, this);
+  Gravou = false;
+  savedKey_ = -1;
+  if (inserting()) Limpa_Campos();
+  if (first_) first_->setFocus(Qt::OtherFocusReason);
+}
+
+void EditForm::BtconfirmaClick() {
+  if (viewing()) {
+    close();
+    return;
+  }
+  if (!validate()) return;
+  Gravou = true;
+  const bool alter = !inserting();
+  savedKey_ = module_.insertOrAlter(!Externo, true, fieldValues(), Codigo_Atual, alter);
+  written(savedKey_, alter);
+  if (alter) {
+    accept();
+    return;
+  }
+  DialogService::instance().message(DialogService::Kind::Information,
+                                    TFUtil::titleOf(DialogService::Kind::Information),
+                                    successMessage(), DialogService::Buttons::Ok, this);
+  if (Externo)
+    accept();
+  else
+    Limpa_Campos();  // the next record can be typed at once
+}
+
+db::Values rowValues(const db::Query& query) {
+  db::Values values;
+  for (int c = 0; c < query.columnCount(); ++c)
+    values.insert(query.columnName(c).toLower(), query.value(query.currentRow(), c));
+  return values;
+}
+
+void applyNotebookRule(AppObjects& app, QWidget* window) {
+  if (!app.station().notebook || !window) return;
+  if (TFPrincipal* principal = app.principal())
+    principal->carrega_config_note(window);
+  else
+    disableServerOnly(window);  // a panel built while the main window is being created
+}
+
+void openFormToInsert(EditForm& target, LookupChooser& lookup) {
+  const int previous = lookup.key();
+  target.setMode(EditForm::kInserir);
+  target.Externo = true;
+  target.exec();
+  int key = previous;
+  if (target.Gravou)
+    key = target.savedKey() != -1 ? target.savedKey() : target.dataModule().Get_Max();
+  lookup.setKey(key);
+  lookup.setFocus(Qt::OtherFocusReason);
+}
+
+void openFormToAlter(EditForm& target, LookupChooser& lookup, bool externo) {
+  const int key = lookup.key();
+  if (key == -1) return;
+  db::Query* list = lookup.lookupList();
+  // The list may have been reopened since the choice: find the chosen row again.
+  list->locate(target.dataModule().entity().key, key);
+  target.setMode(target.app().station().notebook ? EditForm::kOk : EditForm::kAlterar);
+  target.Carrega_Campos(externo, key, rowValues(*list));
+  target.exec();
+  lookup.setKey(key);
+  lookup.setFocus(Qt::OtherFocusReason);
+}

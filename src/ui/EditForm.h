@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QVector>
+#include <utility>
+
+#include "db/DataModule.h"
+
+class AppObjects;
+class LookupChooser;
+class QAbstractButton;
+class TextField;
+
+// The modal edit form of a register. The mode is the caption of the confirm button
+// Btconfirma ("&Inserir", "&Alterar", "&Ok"), set by the opener before showing the form.
+// Fields are bound to their table columns, so loading a record, clearing and writing are
+// done here once; a form adds its checks (validate) and its success message.
+class EditForm : public QDialog {
+  Q_OBJECT
+ public:
+  static inline const QString kInserir = QStringLiteral("&Inserir");
+  static inline const QString kAlterar = QStringLiteral("&Alterar");
+  static inline const QString kOk = QStringLiteral("&Ok");
+
+  EditForm(AppObjects& app, db::DataModule& module, QWidget* parent = nullptr);
+
+  // Key of the record shown; -1 while inserting.
+  int Codigo_Atual = -1;
+  // Opened by another edit form's new or alter button.
+  bool Externo = false;
+  // A confirm passed its checks during this showing.
+  bool Gravou = false;
+
+  // The caption of Btconfirma, which is the mode.
+  void setMode(const QString& caption);
+  QString mode() const;
+  bool inserting() const { return mode() == kInserir; }
+  bool viewing() const { return mode() == kOk; }
+
+  // The key the last write of this showing returned; -1 when none.
+  int savedKey() const { return savedKey_; }
+
+  // Fills every bound field from `values` (by column, any case) and sets Externo and
+  // Codigo_Atual. A form with fields no binding covers loads them in its override.
+  virtual void Carrega_Campos(bool externo, int key, const db::Values& values);
+  // Clears the form for a new record: empty fields, city and state defaults, Codigo_Atual -1,
+  // focus on the first field.
+  virtual void Limpa_Campos();
+  // The bound fields' values, by column (an override adds the unbound ones).
+  virtual db::Values fieldValues() const;
+
+  // Binds a field (TextField, MaskedField, NumberField, LookupChooser) to a column.
+  void bind(QWidget* field, const QString& column);
+
+  void FormShow();
+  void BtconfirmaClick();
+  void BtVoltarClick() { reject(); }
+
+  db::DataModule& dataModule() const { return module_; }
+  AppObjects& app() const { return app_; }
+
+ protected:
+  // Called by each form after setupUi: its buttons, first field and address defaults.
+  void setUpForm(QAbstractButton* confirm, QAbstractButton* cancel, QWidget* firstField,
+                 TextField* city = nullptr, TextField* state = nullptr);
+  // The form's checks as a chain of TFUtil::Mensagem; true when all passed.
+  virtual bool validate() { return true; }
+  virtual QString successMessage() const = 0;
+  // Called right after the write of a confirm, before the form closes or clears; `key` is
+  // the key the write returned.
+  virtual void written(int key, bool alter) {
+    Q_UNUSED(key);
+    Q_UNUSED(alter);
+  }
+
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  AppObjects& app_;
+  db::DataModule& module_;
+  QAbstractButton* confirm_ = nullptr;
+  QWidget* first_ = nullptr;
+  TextField* city_ = nullptr;
+  TextField* state_ = nullptr;
+  QVector<std::pair<QWidget*, QString>> fields_;
+  int savedKey_ = -1;
+};
+
+// Every column of the query's current row, by column name.
+db::Values rowValues(const db::Query& query);
+
+// On a notebook station, disables the server-only buttons of `window`.
+void applyNotebookRule(AppObjects& app, QWidget* window);
+
+// The new and alter buttons beside a lookup of an edit form. New opens `target` to insert
+// and then selects the saved record (the key its write returned, else the register's
+// newest key), or the previous choice when cancelled. Alter does nothing with the lookup
+// empty; otherwise it opens `target` on the chosen record (view only on a notebook) and
+// selects it again afterwards, so a changed name shows. Both show the form modally and
+// give the focus back to the lookup.
+void openFormToInsert(EditForm& target, LookupChooser& lookup);
+void openFormToAlter(EditForm& target, LookupChooser& lookup, bool externo);

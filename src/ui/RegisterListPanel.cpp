@@ -1,0 +1,163 @@
+#include "ui/RegisterListPanel.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+#include "app/AppObjects.h"
+#include "db/Query.h"
+#include "ui/ControlMark.h"
+#include "ui/DialogService.h"
+#include "ui/EditForm.h"
+#include "ui/ListGrid.h"
+#include "ui/LookupChooser.h"
+#include "ui/ShellService.h"
+#include "ui/TFUtil.h"
+
+RegisterListPanel::RegisterListPanel(AppObjects& app, db::DataModule& module, QWidget* parent)
+    : ListPanel(parent), app_(app), module_(module) {
+  // The main window's keyboard conventions leave a panel alone: it has its own keys.
+  setMark(this, ControlMark::Panel);
+  connect(&module_, &db::DataModule::panelRefreshRequested, this,
+          &RegisterListPanel::refreshAfterWrite);
+}
+
+void RegisterListPanel::setUpPanel(ListGrid* grid, QLabel* lbTotal, const GridLayout& columns,
+                                   QAbstractButton* insert, QAbstractButton* alter,
+                                   QAbstractButton* remove, QAbstractButton* email) {
+  grid_ = grid;
+  lbTotal_ = lbTotal;
+  remove_ = remove;
+  grid_->setQuery(&module_.Qy_lista);
+  grid_->setBuiltInLayout(columns);
+  grid_->installEventFilter(this);
+  connect(grid_, &QAbstractItemView::doubleClicked, this, &RegisterListPanel::BtAlterarClick);
+  connect(insert, &QAbstractButton::clicked, this, &RegisterListPanel::BtInserirClick);
+  connect(alter, &QAbstractButton::clicked, this, &RegisterListPanel::BtAlterarClick);
+  connect(remove, &QAbstractButton::clicked, this, &RegisterListPanel::BtExcluirClick);
+  if (email) connect(email, &QAbstractButton::clicked, this, &RegisterListPanel::BtEmailClick);
+  applyNotebookRule(app_, this);
+}
+
+void RegisterListPanel::addTextFilter(QLineEdit* field) {
+  filters_.append(field);
+  field->installEventFilter(this);
+}
+
+void RegisterListPanel::addLookupFilter(LookupChooser* field) {
+  filters_.append(field);
+  field->installEventFilter(this);
+  connect(field, &LookupChooser::keyChanged, this, [this] { refresh(); });
+}
+
+void RegisterListPanel::addToggleFilter(QAbstractButton* field) {
+  filters_.append(field);
+  field->installEventFilter(this);
+  connect(field, &QAbstractButton::toggled, this, [this] { refresh(); });
+}
+
+void RegisterListPanel::showEvent(QShowEvent* event) {
+  ListPanel::showEvent(event);
+  applyNotebookRule(app_, this);  // the station mode may be decided after the panel was built
+}
+
+QString RegisterListPanel::containsCondition(const QString& column, const QString& text) {
+  return QStringLiteral(" and ") + column + QStringLiteral(" like ") +
+         db::QuotedStr(QLatin1Char('%') + text + QLatin1Char('%'));
+}
+
+void RegisterListPanel::refresh() {
+  total_ = 0;
+  lbTotal_->setText(QStringLiteral("0"));
+  TFUtil::Fecha_Grid(grid_);
+  auto attach = qScopeGuard([this] { TFUtil::Abre_Grid(grid_); });
+  filter_ = buildFilter();
+  order_ = buildOrder();
+  total_ = module_.refreshList(filter_, order_);
+  lbTotal_->setText(QString::number(total_));
+}
+
+void RegisterListPanel::refreshAfterWrite() {
+  try {
+    refresh();
+  } catch (...) {
+    // The write stands; the list shows it at the next refresh.
+  }
+}
+
+bool RegisterListPanel::listEmpty() const {
+  return !module_.Qy_lista.isOpen() || module_.Qy_lista.isEmpty();
+}
+
+void RegisterListPanel::BtInserirClick() {
+  EditForm& form = editForm();
+  form.setMode(EditForm::kInserir);
+  form.Externo = false;
+  form.exec();
+}
+
+void RegisterListPanel::BtAlterarClick() {
+  if (listEmpty()) return;
+  EditForm& form = editForm();
+  form.setMode(app_.station().notebook ? EditForm::kOk : EditForm::kAlterar);
+  form.Carrega_Campos(false, list().asInteger(module_.entity().key), rowValues(list()));
+  form.exec();
+}
+
+void RegisterListPanel::BtExcluirClick() {
+  if (listEmpty()) return;
+  const int key = list().asInteger(module_.entity().key);
+  for (const ReferenceCheck& check : referenceChecks()) {
+    if (check.module->Verifica_Campo_Duplicado(check.column, QString::number(key), -1)) {
+      inform(check.message);
+      return;
+    }
+  }
+  if (!confirm(deleteConfirmation())) return;
+  module_.remove(true, true, key);
+}
+
+void RegisterListPanel::BtEmailClick() {
+  if (listEmpty()) return;
+  ShellService::instance().open(QStringLiteral("mailto:") + list().asString(emailColumn()), this);
+}
+
+bool RegisterListPanel::confirm(const QString& text) {
+  using DS = DialogService;
+  return DS::instance().message(DS::Kind::Confirmation, TFUtil::titleOf(DS::Kind::Confirmation),
+                                text, DS::Buttons::YesNo, this) == DS::Button::Yes;
+}
+
+void RegisterListPanel::inform(const QString& text) {
+  using DS = DialogService;
+  DS::instance().message(DS::Kind::Information, TFUtil::titleOf(DS::Kind::Information), text,
+                         DS::Buttons::Ok, this);
+}
+
+bool RegisterListPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return ListPanel::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (watched == grid_) {
+    if (key == Qt::Key_Delete && remove_ && remove_->isEnabled()) {
+      BtExcluirClick();
+      return true;
+    }
+    return false;
+  }
+  auto* field = qobject_cast<QWidget*>(watched);
+  if (!field || !filters_.contains(field)) return ListPanel::eventFilter(watched, event);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    refresh();
+    return true;
+  }
+  if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+    auto* lookup = qobject_cast<LookupChooser*>(field);
+    if (lookup && !lookup->isListOpen()) {
+      TFUtil::Fecha_Combos(lookup);  // its change refreshes the list
+      return true;
+    }
+  }
+  return false;
+}

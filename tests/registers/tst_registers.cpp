@@ -1,0 +1,906 @@
+// The register screens of categories, represented companies, sellers and carriers: list
+// panels and edit forms driven by clicks and keys on a real database.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+#include <functional>
+#include <memory>
+
+#include "RegisterStation.h"
+#include "app/PanelCreators.h"
+#include "app/TFPrincipal.h"
+#include "db/Query.h"
+#include "registers/RegisterParts.h"
+#include "registers/TDmProdutos.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmVendedores.h"
+#include "registers/TFCad_Categorias.h"
+#include "registers/TFCad_Representadas.h"
+#include "registers/TFCad_Transportadoras.h"
+#include "registers/TFCad_Vendedores.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedShell.h"
+#include "ui/EditForm.h"
+#include "ui/ListGrid.h"
+#include "ui/LookupChooser.h"
+#include "ui/QueryTableModel.h"
+#include "ui/RegisterListPanel.h"
+#include "ui/TextField.h"
+
+using testsupport::RegisterStation;
+using testsupport::ScriptedDialogs;
+using testsupport::ScriptedShell;
+using Button = DialogService::Button;
+
+namespace {
+
+// What the tests need to know of each register.
+struct Register {
+  QString panel;  // slot of the main window
+  QString form;
+  QString table;
+  QString key;
+  QString nameMessage;
+  QString success;
+  QString confirmation;
+  bool address;
+};
+
+const QHash<QString, Register>& registerTable() {
+  static const QHash<QString, Register> all = {
+      {"categorias",
+       {"FrCategorias", "TFCad_Categorias", "categorias", "cod_categoria",
+        "Você deve informar o nome da categoria.", "Categoria cadastrada com sucesso.",
+        "Você realmente deseja excluir esta categoria?", false}},
+      {"representadas",
+       {"FrRepresentadas", "TFCad_Representadas", "representadas", "cod_representada",
+        "Você deve informar o nome da representada.", "Representada cadastrada com sucesso.",
+        "Você realmente deseja excluir esta representada?", true}},
+      {"vendedores",
+       {"FrVendedores", "TFCad_Vendedores", "vendedores", "cod_vendedor",
+        "Você deve informar o nome do vendedor.", "Vendedor cadastrado com sucesso.",
+        "Você realmente deseja excluir este vendedor?", true}},
+      {"transportadoras",
+       {"FrTransportadoras", "TFCad_Transportadoras", "transportadoras", "cod_transportadora",
+        "Você deve informar o nome da transportadora.", "Transportadora cadastrada com sucesso.",
+        "Você realmente deseja excluir esta transportadora?", true}},
+  };
+  return all;
+}
+
+const QStringList kAll = {"categorias", "representadas", "vendedores", "transportadoras"};
+const QStringList kWithEmail = {"representadas", "vendedores", "transportadoras"};
+
+std::unique_ptr<RegisterListPanel> makePanel(AppObjects& app, const Register& r) {
+  const PanelCreator create = panelCreators().value(r.panel);
+  if (!create) return nullptr;
+  auto panel =
+      std::unique_ptr<RegisterListPanel>(qobject_cast<RegisterListPanel*>(create(app, nullptr)));
+  // The main window holds its own panel of this register: only the one under test follows
+  // the module's writes.
+  if (ListPanel* resident = app.principal()->panel(r.panel))
+    QObject::disconnect(&panel->dataModule(), nullptr, resident, nullptr);
+  panel->resize(640, 480);
+  panel->show();
+  panel->inicializa();
+  return panel;
+}
+
+template <typename T>
+T* child(QObject* parent, const QString& name) {
+  T* found = parent->findChild<T*>(name);
+  if (!found) qWarning("no child %s", qPrintable(name));
+  return found;
+}
+
+void click(QObject* parent, const QString& name) {
+  if (auto* button = child<QAbstractButton>(parent, name))
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString text(QObject* parent, const QString& name) {
+  if (auto* field = parent->findChild<QLineEdit*>(name)) return field->text();
+  if (auto* label = parent->findChild<QLabel*>(name)) return label->text();
+  qWarning("no child %s", qPrintable(name));
+  return {};
+}
+
+// Runs `action`, which shows a modal form, and `step` on that form once it shows; a form
+// still open after `step` is cancelled, so a failing step never leaves the test waiting.
+void whileModal(const std::function<void()>& action, const std::function<void(EditForm*)>& step,
+                bool* shown = nullptr) {
+  bool ran = false;
+  QTimer timer;  // dies with this call, so a form that never showed leaves nothing behind
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* form = qobject_cast<EditForm*>(QApplication::activeModalWidget());
+    ran = form != nullptr;
+    if (!form) return;
+    step(form);
+    if (form->isVisible()) form->reject();
+  });
+  timer.start(0);
+  action();
+  if (shown)
+    *shown = ran;
+  else if (!ran)
+    QFAIL("no edit form was shown");
+}
+
+// How many modal windows `action` showed (each is closed at once).
+int modalsDuring(const std::function<void()>& action) {
+  int count = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++count;
+      modal->close();
+    }
+  });
+  closer.start(0);
+  action();
+  QCoreApplication::processEvents();
+  return count;
+}
+
+QStringList strings(const QVariantList& values) {
+  QStringList out;
+  for (const QVariant& v : values) out << v.toString();
+  return out;
+}
+
+// The names the panel lists now, in its order.
+QStringList listed(RegisterListPanel& panel) {
+  db::Query& list = panel.list();
+  list.fetchAll();
+  QStringList names;
+  for (int row = 0; row < list.rowCount(); ++row) names << list.value(row, "nome").toString();
+  return names;
+}
+
+void selectRow(RegisterListPanel& panel, int row) {
+  ListGrid* grid = panel.grid();
+  grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+// A panel with the filters no register here has yet (a lookup and a check box), over the
+// products list, as the products and clients panels will use them.
+class ProbePanel : public RegisterListPanel {
+ public:
+  explicit ProbePanel(AppObjects& app) : RegisterListPanel(app, *app.produtos()) {
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new ListGrid(this);
+    auto* total = new QLabel(this);
+    auto* insert = new QPushButton("&Inserir", this);
+    auto* alter = new QPushButton("&Alterar", this);
+    auto* remove = new QPushButton("&Excluir", this);
+    company = new LookupChooser(this);
+    company->setObjectName("EdRepresentada");
+    company->setLookup(&app.representadas()->Qy_Representadas, "cod_representada", "nome");
+    withCommission = new QCheckBox("Com comissão", this);
+    for (QWidget* w : std::initializer_list<QWidget*>{company, withCommission, grid, total, insert,
+                                                      alter, remove})
+      layout->addWidget(w);
+    setUpPanel(grid, total, {registers::textColumn("codigo", "Código", 86)}, insert, alter, remove);
+    addLookupFilter(company);
+    addToggleFilter(withCommission);
+  }
+
+  LookupChooser* company;
+  QCheckBox* withCommission;
+  bool broken = false;
+
+ protected:
+  QString buildFilter() const override {
+    QString filter;
+    if (company->key() != -1)
+      filter += " and p.cod_representada = " + QString::number(company->key());
+    if (withCommission->isChecked()) filter += " and p.comissao > 0";
+    if (broken) filter += " and p.no_such_column = 1";
+    return filter;
+  }
+  QString buildOrder() const override { return "order by p.codigo"; }
+  EditForm& editForm() override {
+    if (!form_) form_ = new TFCad_Representadas(app(), this);
+    return *form_;
+  }
+  QVector<ReferenceCheck> referenceChecks() const override { return {}; }
+  QString deleteConfirmation() const override { return "?"; }
+
+ private:
+  TFCad_Representadas* form_ = nullptr;
+};
+
+}  // namespace
+
+class TstRegisters : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<ScriptedShell> shell_;
+
+  AppObjects& app() { return station_->app(); }
+
+  // A row of the register with key `key` and name `name`.
+  void seed(const Register& r, int key, const QString& name, const QString& more = {},
+            const QString& moreValues = {}) {
+    station_->run(QString("insert into %1 (%2, nome%3) values (%4, '%5'%6)")
+                      .arg(r.table, r.key, more.isEmpty() ? QString() : ", " + more)
+                      .arg(key)
+                      .arg(name, moreValues.isEmpty() ? QString() : ", " + moreValues));
+  }
+
+ private slots:
+  void init() {
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    shell_ = std::make_unique<ScriptedShell>();
+    station_ = std::make_unique<RegisterStation>();
+  }
+  void cleanup() {
+    station_.reset();
+    shell_.reset();
+    dialogs_.reset();
+  }
+
+  void insertFromList_data();
+  void insertFromList();
+  void alterFromList_data() { insertFromList_data(); }
+  void alterFromList();
+  void formTabOrder_data();
+  void formTabOrder();
+  void deleteRefused_data();
+  void deleteRefused();
+  void deleteAsked_data();
+  void deleteAsked();
+  void filters_data();
+  void filters();
+  void openedFromAnotherForm_data();
+  void openedFromAnotherForm();
+  void notebook_data() { insertFromList_data(); }
+  void notebook();
+  void duplicate_data();
+  void duplicate();
+  void updateCommissions_data();
+  void updateCommissions();
+  void email_data();
+  void email();
+  void emptyList_data();
+  void emptyList();
+  void choiceFilters_data();
+  void choiceFilters();
+  void refreshErrorAfterWriteIgnored();
+};
+
+void TstRegisters::insertFromList_data() {
+  QTest::addColumn<QString>("reg");
+  for (const QString& r : kAll) QTest::newRow(qPrintable(r)) << r;
+}
+
+void TstRegisters::insertFromList() {
+  QFETCH(QString, reg);
+  const Register& r = registerTable()[reg];
+  auto panel = makePanel(app(), r);
+  QVERIFY(panel);
+  QCOMPARE(text(panel.get(), "LbTotal"), QString("0"));
+
+  whileModal([&] { click(panel.get(), "BtInserir"); },
+             [&](EditForm* form) {
+               QCOMPARE(form->objectName(), r.form);
+               QCOMPARE(form->mode(), EditForm::kInserir);
+               // Without a name nothing is written and the form stays.
+               click(form, "Btconfirma");
+               QCOMPARE(dialogs_->texts(), QStringList{r.nameMessage});
+               QVERIFY(form->isVisible());
+               QVERIFY(!form->Gravou);
+
+               QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "acme ltda");
+               if (r.address)
+                 QTest::keyClicks(child<QLineEdit>(form, "EdEmail"), "Vendas@Acme.COM");
+               click(form, "Btconfirma");
+               QCOMPARE(dialogs_->texts(), (QStringList{r.nameMessage, r.success}));
+               // Ready for the next record: open, empty, with the defaults.
+               QVERIFY(form->isVisible());
+               QVERIFY(form->Gravou);
+               QCOMPARE(text(form, "EdNome"), QString());
+               QCOMPARE(form->Codigo_Atual, -1);
+               if (r.address) {
+                 QCOMPARE(text(form, "EdEmail"), QString());
+                 QCOMPARE(text(form, "EdCidade"), QString("PORTO ALEGRE"));
+                 QCOMPARE(text(form, "EdEstado"), QString("RS"));
+               }
+               click(form, "BtVoltar");
+               QVERIFY(!form->isVisible());
+             });
+
+  QCOMPARE(strings(station_->column("select nome from " + r.table)), QStringList{"ACME LTDA"});
+  if (r.address) {
+    QCOMPARE(station_->scalar("select email from " + r.table).toString(),
+             QString("vendas@acme.com"));
+    QCOMPARE(station_->scalar("select cidade from " + r.table).toString(), QString("PORTO ALEGRE"));
+    QCOMPARE(station_->scalar("select estado from " + r.table).toString(), QString("RS"));
+  }
+  QCOMPARE(text(panel.get(), "LbTotal"), QString("1"));
+  QCOMPARE(listed(*panel), QStringList{"ACME LTDA"});
+}
+
+void TstRegisters::alterFromList() {
+  QFETCH(QString, reg);
+  const Register& r = registerTable()[reg];
+  if (r.address) {
+    seed(r, 5, "ANTIGO", "fone, cidade", "'5133334444', 'CANOAS'");
+    seed(r, 6, "BETA");
+  } else {
+    seed(r, 5, "ANTIGO");
+    seed(r, 6, "BETA");
+  }
+  auto panel = makePanel(app(), r);
+  selectRow(*panel, 0);
+
+  whileModal([&] { click(panel.get(), "BtAlterar"); },
+             [&](EditForm* form) {
+               QCOMPARE(form->mode(), EditForm::kAlterar);
+               QCOMPARE(form->Codigo_Atual, 5);
+               QCOMPARE(text(form, "EdNome"), QString("ANTIGO"));
+               if (r.address) QCOMPARE(text(form, "EdCidade"), QString("CANOAS"));
+               auto* name = child<QLineEdit>(form, "EdNome");
+               name->clear();
+               QTest::keyClicks(name, "alterado");
+               click(form, "Btconfirma");
+               QVERIFY(!form->isVisible());  // an alter closes the form
+             });
+
+  QVERIFY(dialogs_->texts().isEmpty());
+  QCOMPARE(
+      strings(station_->column(QString("select nome from %1 where %2 = 5").arg(r.table, r.key))),
+      QStringList{"ALTERADO"});
+  if (r.address) {
+    QCOMPARE(station_->scalar(QString("select fone from %1 where %2 = 5").arg(r.table, r.key))
+                 .toString(),
+             QString("5133334444"));
+  }
+  // The list shows the change and keeps the altered record selected.
+  QCOMPARE(listed(*panel), (QStringList{"ALTERADO", "BETA"}));
+  QCOMPARE(panel->list().asInteger(r.key), 5);
+  QCOMPARE(text(panel.get(), "LbTotal"), QString("2"));
+
+  // A double click alters too.
+  ListGrid* grid = panel->grid();
+  const QPoint second = grid->visualRect(grid->model()->index(1, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+  bool shown = false;
+  whileModal([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second); },
+             [&](EditForm* form) { QCOMPARE(form->Codigo_Atual, 6); }, &shown);
+  QVERIFY(shown);
+}
+
+void TstRegisters::formTabOrder_data() {
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<QStringList>("order");
+  const QStringList head = {"EdNome",   "EdEndereco", "EdCep", "EdBairro",
+                            "EdEstado", "EdCidade",   "EdFone"};
+  const QStringList tail = {"EdEmail", "EdPagina", "EdCgc", "EdInsc_Est", "EdInsc_Mun"};
+  QTest::newRow("representadas") << "TFCad_Representadas"
+                                 << head + QStringList{"EdFax"} + tail +
+                                        QStringList{"EdGer_Vendas", "EdGer_Financeiro",
+                                                    "EdGer_Cobranca", "EdComissao"};
+  QTest::newRow("vendedores") << "TFCad_Vendedores"
+                              << head + QStringList{"EdCelular"} + tail + QStringList{"EdComissao"};
+  QTest::newRow("transportadoras") << "TFCad_Transportadoras" << head + QStringList{"EdFax"} + tail;
+  QTest::newRow("categorias") << "TFCad_Categorias" << QStringList{"EdNome"};
+}
+
+// Every field in its tab order, each written to and read back from its column.
+void TstRegisters::formTabOrder() {
+  QFETCH(QString, form);
+  QFETCH(QStringList, order);
+  std::unique_ptr<EditForm> f;
+  if (form == "TFCad_Representadas") f = std::make_unique<TFCad_Representadas>(app());
+  if (form == "TFCad_Vendedores") f = std::make_unique<TFCad_Vendedores>(app());
+  if (form == "TFCad_Transportadoras") f = std::make_unique<TFCad_Transportadoras>(app());
+  if (form == "TFCad_Categorias") f = std::make_unique<TFCad_Categorias>(app());
+  QStringList chain;
+  QWidget* first = child<QWidget>(f.get(), "EdNome");
+  for (QWidget* w = first; w;) {
+    if (w->objectName().startsWith("Ed") && (w->focusPolicy() & Qt::TabFocus))
+      chain << w->objectName();
+    w = w->nextInFocusChain();
+    if (w == first) break;
+  }
+  QCOMPARE(chain, order);
+
+  // Upper case everywhere but e-mail and page; commissions kept within 0 to 100.
+  for (const QString& name : order) {
+    if (auto* t = qobject_cast<TextField*>(child<QWidget>(f.get(), name))) {
+      const bool lower = name == "EdEmail" || name == "EdPagina";
+      QCOMPARE(t->charCase(), lower ? TextField::CharCase::Lower : TextField::CharCase::Upper);
+    }
+  }
+}
+
+void TstRegisters::deleteRefused_data() {
+  QTest::addColumn<QString>("reg");
+  QTest::addColumn<QStringList>("references");
+  QTest::addColumn<QString>("message");
+  const QString order = "insert into pedidos (cod_pedido, micro, %1) values (1, '1', 5)";
+  QTest::newRow("categoria em produto")
+      << "categorias"
+      << QStringList{"insert into produtos (cod_representada, cod_categoria, codigo) values (1, 5, 'P1')"}
+      << "Você não pode excluir esta categoria pois ela está associada a um produto.";
+  QTest::newRow("representada em pedido")
+      << "representadas" << QStringList{order.arg("cod_representada")}
+      << "Você não pode excluir esta representada pois ela está associada a um pedido.";
+  QTest::newRow("representada em cliente")
+      << "representadas"
+      << QStringList{"insert into representadas_clientes (cod_representada, cod_cliente, cod_cliente_representada) values (5, 10, 99)"}
+      << "Você não pode excluir esta representada pois ela está associada a um cliente.";
+  QTest::newRow("representada em vale")
+      << "representadas"
+      << QStringList{"insert into vales (cod_representada, valor) values (5, 10)"}
+      << "Você não pode excluir esta representada pois ela está associada a um adiantamento.";
+  QTest::newRow("representada em produto")
+      << "representadas"
+      << QStringList{"insert into produtos (cod_representada, cod_categoria, codigo) values (5, 1, 'P1')"}
+      << "Você não pode excluir esta representada pois ela está associada a um Produto.";
+  QTest::newRow("representada: o pedido antes do produto")
+      << "representadas"
+      << QStringList{"insert into produtos (cod_representada, cod_categoria, codigo) values (5, 1, 'P1')",
+                     order.arg("cod_representada")}
+      << "Você não pode excluir esta representada pois ela está associada a um pedido.";
+  QTest::newRow("vendedor em pedido")
+      << "vendedores" << QStringList{order.arg("cod_vendedor")}
+      << "Você não pode excluir este vendedor pois ele está associado a um pedido.";
+  QTest::newRow("vendedor em cliente")
+      << "vendedores"
+      << QStringList{"insert into clientes (cod_cliente, nome, cod_vendedor) values (10, 'C', 5)"}
+      << "Você não pode excluir este vendedor pois ele está associado a um cliente.";
+  QTest::newRow("vendedor em adiantamento")
+      << "vendedores"
+      << QStringList{"insert into adiantamentos (cod_vendedor, valor) values (5, 10)"}
+      << "Você não pode excluir este vendedor pois ele está associado a um adiantamento.";
+  QTest::newRow("vendedor: o cliente antes do adiantamento")
+      << "vendedores"
+      << QStringList{"insert into adiantamentos (cod_vendedor, valor) values (5, 10)",
+                     "insert into clientes (cod_cliente, nome, cod_vendedor) values (10, 'C', 5)"}
+      << "Você não pode excluir este vendedor pois ele está associado a um cliente.";
+  QTest::newRow("transportadora em pedido")
+      << "transportadoras" << QStringList{order.arg("cod_transportadora")}
+      << "Você não pode excluir esta transportadora pois ela está associada a um pedido.";
+}
+
+void TstRegisters::deleteRefused() {
+  QFETCH(QString, reg);
+  QFETCH(QStringList, references);
+  QFETCH(QString, message);
+  const Register& r = registerTable()[reg];
+  seed(r, 5, "EM USO");
+  seed(r, 6, "OUTRO");  // what another row refers to must not matter
+  for (const QString& sql : references) station_->run(sql);
+  auto panel = makePanel(app(), r);
+  selectRow(*panel, 0);
+  QCOMPARE(panel->list().asInteger(r.key), 5);
+
+  click(panel.get(), "BtExcluir");
+  QCOMPARE(dialogs_->texts(), QStringList{message});  // no confirmation asked
+  QCOMPARE(dialogs_->shown.first().title, QString("Informação"));
+  QCOMPARE(station_->column(QString("select %1 from %2").arg(r.key, r.table)).size(), 2);
+}
+
+void TstRegisters::deleteAsked_data() {
+  QTest::addColumn<QString>("reg");
+  QTest::addColumn<bool>("byKey");
+  QTest::addColumn<bool>("yes");
+  for (const QString& r : kAll) {
+    QTest::newRow(qPrintable(r + ": Sim")) << r << false << true;
+    QTest::newRow(qPrintable(r + ": Não")) << r << false << false;
+  }
+  QTest::newRow("vendedores: Delete na grade, Sim") << "vendedores" << true << true;
+  QTest::newRow("categorias: Delete na grade, Não") << "categorias" << true << false;
+}
+
+void TstRegisters::deleteAsked() {
+  QFETCH(QString, reg);
+  QFETCH(bool, byKey);
+  QFETCH(bool, yes);
+  const Register& r = registerTable()[reg];
+  seed(r, 5, "ALFA");
+  seed(r, 6, "BETA");
+  seed(r, 7, "GAMA");
+  auto panel = makePanel(app(), r);
+  selectRow(*panel, 1);
+  dialogs_->answers << (yes ? Button::Yes : Button::No);
+
+  if (byKey)
+    QTest::keyClick(panel->grid(), Qt::Key_Delete);
+  else
+    click(panel.get(), "BtExcluir");
+
+  QCOMPARE(dialogs_->texts(), QStringList{r.confirmation});
+  QCOMPARE(dialogs_->shown.first().buttons, DialogService::Buttons::YesNo);
+  const QStringList expected =
+      yes ? QStringList{"ALFA", "GAMA"} : QStringList{"ALFA", "BETA", "GAMA"};
+  QCOMPARE(strings(station_->column(QString("select nome from %1 order by nome").arg(r.table))),
+           expected);
+  QCOMPARE(listed(*panel), expected);
+  QCOMPARE(text(panel.get(), "LbTotal"), QString::number(expected.size()));
+}
+
+void TstRegisters::filters_data() {
+  QTest::addColumn<QString>("reg");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("expected");
+  const QStringList everyone = {"100% LTDA", "ANA SILVA", "BRUNO", "O'BRIEN"};
+  QTest::newRow("nome vazio") << "vendedores"
+                              << "EdNome"
+                              << "" << everyone;
+  QTest::newRow("nome só de brancos") << "vendedores"
+                                      << "EdNome"
+                                      << "   " << everyone;
+  QTest::newRow("nome com aspa") << "vendedores"
+                                 << "EdNome"
+                                 << "'" << QStringList{"O'BRIEN"};
+  QTest::newRow("nome com aspa e texto") << "vendedores"
+                                         << "EdNome"
+                                         << "O'B" << QStringList{"O'BRIEN"};
+  QTest::newRow("nome no meio") << "vendedores"
+                                << "EdNome"
+                                << "RUN" << QStringList{"BRUNO"};
+  QTest::newRow("% é curinga") << "vendedores"
+                               << "EdNome"
+                               << "A%S" << QStringList{"ANA SILVA"};
+  QTest::newRow("% sozinho") << "vendedores"
+                             << "EdNome"
+                             << "%" << everyone;
+  QTest::newRow("_ é curinga") << "vendedores"
+                               << "EdNome"
+                               << "O_B" << QStringList{"O'BRIEN"};
+  QTest::newRow("cidade") << "vendedores"
+                          << "EdCidade"
+                          << "CANOAS" << QStringList{"O'BRIEN"};
+  QTest::newRow("cidade só de brancos") << "vendedores"
+                                        << "EdCidade"
+                                        << " " << everyone;
+  QTest::newRow("estado") << "vendedores"
+                          << "EdEstado"
+                          << "SP" << QStringList{"100% LTDA"};
+  QTest::newRow("representadas: nome") << "representadas"
+                                       << "EdNome"
+                                       << "SIL" << QStringList{"ANA SILVA"};
+  QTest::newRow("transportadoras: estado") << "transportadoras"
+                                           << "EdEstado"
+                                           << "PR" << QStringList{"BRUNO"};
+  const QStringList categories = {"CASA E JARDIM", "ELETRO", "O'NEIL"};
+  QTest::newRow("categorias: vazio") << "categorias"
+                                     << "EdNome"
+                                     << "" << categories;
+  QTest::newRow("categorias: um branco") << "categorias"
+                                         << "EdNome"
+                                         << " " << QStringList{"CASA E JARDIM"};
+  QTest::newRow("categorias: aspa") << "categorias"
+                                    << "EdNome"
+                                    << "'" << QStringList{"O'NEIL"};
+  QTest::newRow("categorias: _ é curinga") << "categorias"
+                                           << "EdNome"
+                                           << "E_E" << QStringList{"ELETRO"};
+  QTest::newRow("categorias: % é curinga") << "categorias"
+                                           << "EdNome"
+                                           << "C%J" << QStringList{"CASA E JARDIM"};
+}
+
+void TstRegisters::filters() {
+  QFETCH(QString, reg);
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QStringList, expected);
+  const Register& r = registerTable()[reg];
+  if (r.address) {
+    const QString cols = "cidade, estado";
+    seed(r, 1, "ANA SILVA", cols, "'PORTO ALEGRE', 'RS'");
+    seed(r, 2, "O''BRIEN", cols, "'CANOAS', 'RS'");
+    seed(r, 3, "100% LTDA", cols, "'SAO PAULO', 'SP'");
+    seed(r, 4, "BRUNO", cols, "'CURITIBA', 'PR'");
+    seed(r, -20, "OCULTO", cols, "'CANOAS', 'SP'");  // never listed
+  } else {
+    seed(r, 1, "CASA E JARDIM");
+    seed(r, 2, "ELETRO");
+    seed(r, 3, "O''NEIL");
+    seed(r, -10, "OCULTA");  // never listed
+  }
+  auto panel = makePanel(app(), r);
+  auto* edit = child<QLineEdit>(panel.get(), field);
+  QVERIFY(edit);
+  edit->setText(typed);
+  QTest::keyClick(edit, Qt::Key_Return);  // a text filter takes effect on Enter
+  QCOMPARE(listed(*panel), expected);
+  QCOMPARE(text(panel.get(), "LbTotal"), QString::number(expected.size()));
+}
+
+void TstRegisters::openedFromAnotherForm_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("expectedName");
+  QTest::newRow("novo, gravado") << "insert"
+                                 << "ZECA";
+  QTest::newRow("novo, cancelado") << "cancel"
+                                   << "ANA";
+  QTest::newRow("alterar") << "alter"
+                           << "ANA MARIA";
+}
+
+// A form with a seller lookup and its new and alter buttons, as the client form has.
+void TstRegisters::openedFromAnotherForm() {
+  QFETCH(QString, how);
+  QFETCH(QString, expectedName);
+  const Register& r = registerTable()["vendedores"];
+  seed(r, 5, "ANA");
+  seed(r, 9, "BIA");
+  app().vendedores()->Abre_Vendedores();
+  QWidget opener;
+  auto* lookup = new LookupChooser(&opener);
+  lookup->setLookup(&app().vendedores()->Qy_vendedores, "cod_vendedor", "nome");
+  lookup->setKey(5);
+  opener.show();
+  TFCad_Vendedores target(app(), &opener);
+
+  if (how == "alter") {
+    whileModal([&] { openFormToAlter(target, *lookup, true); },
+               [&](EditForm* form) {
+                 QCOMPARE(form->mode(), EditForm::kAlterar);
+                 QCOMPARE(text(form, "EdNome"), QString("ANA"));
+                 auto* name = child<QLineEdit>(form, "EdNome");
+                 QTest::keyClick(name, Qt::Key_End);  // the field comes with its text selected
+                 QTest::keyClicks(name, " maria");
+                 click(form, "Btconfirma");
+               });
+  } else {
+    whileModal([&] { openFormToInsert(target, *lookup); },
+               [&](EditForm* form) {
+                 QCOMPARE(form->mode(), EditForm::kInserir);
+                 QVERIFY(form->Externo);
+                 if (how == "cancel") {
+                   QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "nunca");
+                   click(form, "BtVoltar");
+                   return;
+                 }
+                 QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "zeca");
+                 click(form, "Btconfirma");
+                 QVERIFY(!form->isVisible());  // opened by another form: closes after the message
+                 QCOMPARE(dialogs_->texts(), QStringList{r.success});
+               });
+  }
+  const int expectedKey =
+      station_->scalar("select cod_vendedor from vendedores where nome = '" + expectedName + "'")
+          .toInt();
+  QCOMPARE(lookup->key(), expectedKey);
+  QCOMPARE(lookup->currentText(), expectedName);
+  QCOMPARE(app().vendedores()->Qy_vendedores.asInteger("cod_vendedor"), expectedKey);
+}
+
+void TstRegisters::notebook() {
+  QFETCH(QString, reg);
+  const Register& r = registerTable()[reg];
+  station_.reset();
+  station_ = std::make_unique<RegisterStation>(true);
+  seed(r, 5, "ALFA");
+  auto panel = makePanel(app(), r);
+
+  QStringList registerButtons = {"BtInserir", "BtExcluir"};
+  if (reg == "representadas")
+    registerButtons << "BtDuplicar"
+                    << "BtAtual_Comissoes";
+  for (const QString& name : registerButtons)
+    QVERIFY2(!child<QAbstractButton>(panel.get(), name)->isEnabled(), qPrintable(name));
+  QVERIFY(child<QAbstractButton>(panel.get(), "BtAlterar")->isEnabled());
+  if (r.address) QVERIFY(child<QAbstractButton>(panel.get(), "BtEmail")->isEnabled());
+
+  whileModal([&] { click(panel.get(), "BtAlterar"); },
+             [&](EditForm* form) {
+               auto* confirm = child<QAbstractButton>(form, "Btconfirma");
+               QCOMPARE(confirm->text(), EditForm::kOk);
+               QVERIFY(!confirm->isEnabled());
+               QCOMPARE(text(form, "EdNome"), QString("ALFA"));
+               QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "X");
+               click(form, "Btconfirma");  // disabled: nothing happens
+               QVERIFY(form->isVisible());
+               click(form, "BtVoltar");
+               QVERIFY(!form->isVisible());
+             });
+  QCOMPARE(strings(station_->column("select nome from " + r.table)), QStringList{"ALFA"});
+  QTest::keyClick(panel->grid(), Qt::Key_Delete);  // "&Excluir" is disabled, so is the key
+  QVERIFY(dialogs_->shown.isEmpty());
+  QCOMPARE(station_->column("select nome from " + r.table).size(), 1);
+}
+
+void TstRegisters::duplicate_data() {
+  QTest::addColumn<QStringList>("codes");
+  QTest::newRow("com produtos") << QStringList{"B-2", "A-1", "C-3"};
+  QTest::newRow("sem produtos") << QStringList{};
+}
+
+void TstRegisters::duplicate() {
+  QFETCH(QStringList, codes);
+  const Register& r = registerTable()["representadas"];
+  seed(r, 5, "ACME", "fone, email, comissao, ger_vendas",
+       "'5133334444', 'a@acme.com', 7.5, 'JOAO'");
+  seed(r, 8, "ZETA");
+  station_->run(
+      "insert into produtos (cod_representada, codigo, descricao, preco, cod_categoria) "
+      "values (8, 'Z-9', 'OUTRA', 1, 1)");
+  for (const QString& code : codes)
+    station_->run(QString("insert into produtos (cod_representada, codigo, descricao, preco, "
+                          "comissao, cod_categoria) values (5, '%1', 'DESC %1', 12.5, 3, 2)")
+                      .arg(code));
+  auto panel = makePanel(app(), r);
+  selectRow(*panel, 0);
+
+  click(panel.get(), "BtDuplicar");
+
+  QCOMPARE(dialogs_->texts(),
+           (QStringList{"Você realmente deseja duplicar esta representada e seus produtos?",
+                        "Representa duplicada com sucesso."}));
+  const QVariantList acme = station_->column(
+      "select cod_representada from representadas where nome = 'ACME' "
+      "order by cod_representada");
+  QCOMPARE(acme.size(), 2);
+  const int copy = acme[1].toInt();
+  QCOMPARE(
+      strings(station_->column(QString("select fone || '|' || email || '|' || comissao || '|' || "
+                                       "ger_vendas from representadas where cod_representada = %1")
+                                   .arg(copy))),
+      strings(station_->column("select fone || '|' || email || '|' || comissao || '|' || "
+                               "ger_vendas from representadas where cod_representada = 5")));
+  const QString products =
+      "select codigo || '|' || descricao || '|' || preco || '|' || comissao || "
+      "'|' || cod_categoria from produtos where cod_representada = %1 order by codigo";
+  QCOMPARE(strings(station_->column(products.arg(copy))),
+           strings(station_->column(products.arg(5))));
+  QCOMPARE(station_->column(products.arg(copy)).size(), codes.size());
+  QCOMPARE(station_->column("select codigo from produtos where cod_representada = 8").size(), 1);
+  // Both are listed; the selection stays on the source.
+  QCOMPARE(listed(*panel), (QStringList{"ACME", "ACME", "ZETA"}));
+  QCOMPARE(panel->list().asInteger("cod_representada"), 5);
+}
+
+void TstRegisters::updateCommissions_data() {
+  QTest::addColumn<bool>("yes");
+  QTest::newRow("Sim") << true;
+  QTest::newRow("Não") << false;
+}
+
+void TstRegisters::updateCommissions() {
+  QFETCH(bool, yes);
+  const Register& r = registerTable()["representadas"];
+  seed(r, 5, "ACME", "comissao", "0");
+  seed(r, 6, "BETA", "comissao", "3");
+  station_->run("insert into produtos (cod_representada, codigo, comissao) values (5, 'A', 5)");
+  station_->run("insert into produtos (cod_representada, codigo, comissao) values (5, 'B', 7)");
+  station_->run("insert into produtos (cod_representada, codigo, comissao) values (6, 'C', 9)");
+  auto panel = makePanel(app(), r);
+  selectRow(*panel, 0);
+  dialogs_->answers << (yes ? Button::Yes : Button::No);
+
+  click(panel.get(), "BtAtual_Comissoes");
+
+  const QString question =
+      "Esta operação irá substituir o valor das comissões de todos os produtos da representada "
+      "selecionada, você deseja continuar?";
+  QCOMPARE(dialogs_->texts(), (yes ? QStringList{question, "Comissões atualizadas com sucesso."}
+                                   : QStringList{question}));
+  const QString commissions =
+      "select comissao from produtos where cod_representada = %1 order by codigo";
+  QCOMPARE(station_->column(commissions.arg(5)),
+           yes ? (QVariantList{0.0, 0.0}) : (QVariantList{5.0, 7.0}));
+  QCOMPARE(station_->column(commissions.arg(6)), QVariantList{9.0});
+}
+
+void TstRegisters::email_data() {
+  QTest::addColumn<QString>("reg");
+  QTest::addColumn<QString>("address");
+  for (const QString& r : kWithEmail) QTest::newRow(qPrintable(r)) << r << "contato@acme.com.br";
+  QTest::newRow("sem endereço") << "vendedores"
+                                << "";
+}
+
+void TstRegisters::email() {
+  QFETCH(QString, reg);
+  QFETCH(QString, address);
+  const Register& r = registerTable()[reg];
+  seed(r, 5, "ALFA", "email", "'outro@alfa.com'");
+  seed(r, 6, "BETA", "email", "'" + address + "'");
+  auto panel = makePanel(app(), r);
+  selectRow(*panel, 1);
+  click(panel.get(), "BtEmail");
+  QCOMPARE(shell_->opened, QStringList{"mailto:" + address});
+}
+
+void TstRegisters::emptyList_data() {
+  QTest::addColumn<QString>("reg");
+  QTest::addColumn<QString>("action");
+  for (const QString& r : kAll) {
+    QStringList actions = {"BtAlterar", "double click", "BtExcluir", "Delete"};
+    if (registerTable()[r].address) actions << "BtEmail";
+    if (r == "representadas")
+      actions << "BtDuplicar"
+              << "BtAtual_Comissoes";
+    for (const QString& a : actions) QTest::newRow(qPrintable(r + ": " + a)) << r << a;
+  }
+}
+
+void TstRegisters::emptyList() {
+  QFETCH(QString, reg);
+  QFETCH(QString, action);
+  const Register& r = registerTable()[reg];
+  auto panel = makePanel(app(), r);
+  QCOMPARE(text(panel.get(), "LbTotal"), QString("0"));
+  const int modals = modalsDuring([&] {
+    if (action == "double click")
+      QTest::mouseDClick(panel->grid()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    else if (action == "Delete")
+      QTest::keyClick(panel->grid(), Qt::Key_Delete);
+    else
+      click(panel.get(), action);
+  });
+  QCOMPARE(modals, 0);
+  QVERIFY(dialogs_->shown.isEmpty());
+  QVERIFY(shell_->opened.isEmpty());
+}
+
+void TstRegisters::choiceFilters_data() {
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("empresa escolhida") << "choose" << QStringList{"A1", "A2"};
+  QTest::newRow("Delete esvazia a empresa") << "choose,Delete" << QStringList{"A1", "A2", "B1"};
+  QTest::newRow("Backspace esvazia a empresa")
+      << "choose,Backspace" << QStringList{"A1", "A2", "B1"};
+  QTest::newRow("caixa marcada") << "check" << QStringList{"A2", "B1"};
+  QTest::newRow("empresa e caixa") << "choose,check" << QStringList{"A2"};
+}
+
+// A lookup or check box filter refreshes at once; Delete or Backspace empties a lookup.
+void TstRegisters::choiceFilters() {
+  QFETCH(QString, steps);
+  QFETCH(QStringList, expected);
+  seed(registerTable()["representadas"], 5, "ACME");
+  seed(registerTable()["representadas"], 6, "BETA");
+  station_->run("insert into produtos (cod_representada, codigo, comissao) values (5, 'A1', 0)");
+  station_->run("insert into produtos (cod_representada, codigo, comissao) values (5, 'A2', 4)");
+  station_->run("insert into produtos (cod_representada, codigo, comissao) values (6, 'B1', 2)");
+  app().representadas()->Abre_Representadas();
+  ProbePanel panel(app());
+  panel.show();
+  panel.inicializa();
+  for (const QString& step : steps.split(',')) {
+    if (step == "choose") panel.company->setCurrentIndex(panel.company->findText("ACME"));
+    if (step == "Delete") QTest::keyClick(panel.company, Qt::Key_Delete);
+    if (step == "Backspace") QTest::keyClick(panel.company, Qt::Key_Backspace);
+    if (step == "check") QTest::keyClick(panel.withCommission, Qt::Key_Space);
+  }
+  db::Query& list = panel.list();
+  list.fetchAll();
+  QStringList codes;
+  for (int row = 0; row < list.rowCount(); ++row) codes << list.value(row, "codigo").toString();
+  QCOMPARE(codes, expected);
+  QCOMPARE(panel.total(), expected.size());
+}
+
+// A write stands when the refresh of the panel that follows it fails.
+void TstRegisters::refreshErrorAfterWriteIgnored() {
+  seed(registerTable()["representadas"], 5, "ACME");
+  ProbePanel panel(app());
+  panel.show();
+  panel.inicializa();
+  panel.broken = true;
+  const int key = app().produtos()->Insere_Altera_Produto(
+      true, true, {{"cod_representada", 5}, {"codigo", "NOVO"}}, -1, false);
+  QCOMPARE(station_->scalar(QString("select codigo from produtos where cod_produto = %1").arg(key))
+               .toString(),
+           QString("NOVO"));
+  QVERIFY(panel.grid()->queryModel()->isAttached());  // the grid is attached again
+}
+
+QTEST_MAIN(TstRegisters)
+#include "tst_registers.moc"
