@@ -40,22 +40,10 @@ const QString kCaption = QStringLiteral("Ordalo 2013");
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 534;
 constexpr int kTitleRefreshMs = 500;
-constexpr int kReachable = 100;  // pixels of the window that stay on the screen
+constexpr int kReachable = 100;              // pixels of the window that stay on the screen
 constexpr int kTitleStripColour = 14408667;  // $00BBGGRR: light grey
 
 QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-// Disables the server-only buttons under `widget`, not those of other windows it owns.
-void disableServerOnly(QWidget* widget) {
-  for (QObject* child : widget->children()) {
-    auto* w = qobject_cast<QWidget*>(child);
-    if (!w || w->isWindow()) continue;
-    if (auto* button = qobject_cast<QAbstractButton*>(w);
-        button && mark(button) == ControlMark::ServerOnly)
-      button->setEnabled(false);
-    disableServerOnly(w);
-  }
-}
 
 }  // namespace
 
@@ -127,9 +115,9 @@ void TFPrincipal::setUpToolbar() {
   // At most one panel button shows pressed; the hidden member releases them all.
   panelButtons_ = new QButtonGroup(this);
   panelButtons_->setExclusive(true);
-  for (QToolButton* button : {ui_->BtClientes, ui_->BtVendedores, ui_->BtTransportadoras,
-                              ui_->BtRepresentadas, ui_->BtProdutos, ui_->BtPedidos,
-                              ui_->BtAdiantamentos, ui_->BtAgenda, ui_->BtNenhum})
+  for (QToolButton* button :
+       {ui_->BtClientes, ui_->BtVendedores, ui_->BtTransportadoras, ui_->BtRepresentadas,
+        ui_->BtProdutos, ui_->BtPedidos, ui_->BtAdiantamentos, ui_->BtAgenda, ui_->BtNenhum})
     panelButtons_->addButton(button);
   ui_->BtNenhum->hide();
 
@@ -140,13 +128,11 @@ void TFPrincipal::setUpToolbar() {
 
   connect(ui_->BtClientes, &QToolButton::clicked, this, &TFPrincipal::Clientes1Click);
   connect(ui_->BtVendedores, &QToolButton::clicked, this, &TFPrincipal::Vendedores1Click);
-  connect(ui_->BtTransportadoras, &QToolButton::clicked, this,
-          &TFPrincipal::Transportadoras1Click);
+  connect(ui_->BtTransportadoras, &QToolButton::clicked, this, &TFPrincipal::Transportadoras1Click);
   connect(ui_->BtRepresentadas, &QToolButton::clicked, this, &TFPrincipal::Fornecedores1Click);
   connect(ui_->BtProdutos, &QToolButton::clicked, this, &TFPrincipal::Produtos1Click);
   connect(ui_->BtPedidos, &QToolButton::clicked, this, &TFPrincipal::Pedidos1Click);
-  connect(ui_->BtAdiantamentos, &QToolButton::clicked, this,
-          &TFPrincipal::BtAdiantamentosClick);
+  connect(ui_->BtAdiantamentos, &QToolButton::clicked, this, &TFPrincipal::BtAdiantamentosClick);
   connect(ui_->BtAgenda, &QToolButton::clicked, this, &TFPrincipal::btagendaClick);
   connect(ui_->BtAtualizar_Base, &QToolButton::clicked, this, &TFPrincipal::notAvailableYet);
   connect(ui_->BtExportar, &QToolButton::clicked, this, &TFPrincipal::notAvailableYet);
@@ -167,9 +153,9 @@ void TFPrincipal::setUpMenus() {
   connect(ui_->ConfigurarCalculo1, &QAction::triggered, this,
           &TFPrincipal::ConfigurarCalculo1Click);
   // Their windows come with later versions; the entries stay where the user knows them.
-  for (QAction* action : {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1,
-                          ui_->RestaurarCopia1, ui_->ConfigurarEtiquetas1,
-                          ui_->ConfigurarCabecalho1, ui_->SobreOrdalo1})
+  for (QAction* action :
+       {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1, ui_->RestaurarCopia1,
+        ui_->ConfigurarEtiquetas1, ui_->ConfigurarCabecalho1, ui_->SobreOrdalo1})
     connect(action, &QAction::triggered, this, &TFPrincipal::notAvailableYet);
 }
 
@@ -189,9 +175,7 @@ void TFPrincipal::createPanels() {
   carrega_config_note(this);
 }
 
-ListPanel* TFPrincipal::panel(const QString& objectName) const {
-  return panels_.value(objectName);
-}
+ListPanel* TFPrincipal::panel(const QString& objectName) const { return panels_.value(objectName); }
 
 QString TFPrincipal::statusText(int panel) const {
   return panel >= 0 && panel < 3 ? status_[panel]->text() : QString();
@@ -207,7 +191,7 @@ void TFPrincipal::habilita_server(bool enabled) {
 void TFPrincipal::carrega_config_note(QWidget* window) {
   if (!station().notebook || !window) return;
   // Embedded list panels are child widgets, so their buttons are reached on the way down.
-  disableServerOnly(window);
+  disableServerOnlyButtons(window);
 }
 
 void TFPrincipal::carrega_query() {
@@ -388,15 +372,14 @@ QPoint TFPrincipal::reachablePosition(const QRect& frame, const QSize& screen) {
 
 void TFPrincipal::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen |
-                                        Qt::WindowMinimized)))
+  if (!isVisible() ||
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
     return;
   const QScreen* s = screen();
   if (!s) return;
   // The whole desktop counts as the screen, so a second monitor stays usable.
   const QRect desktop = s->virtualGeometry();
   const QRect frame = frameGeometry();
-  const QPoint to =
-      reachablePosition(frame, QSize(desktop.right() + 1, desktop.bottom() + 1));
+  const QPoint to = reachablePosition(frame, QSize(desktop.right() + 1, desktop.bottom() + 1));
   if (to != frame.topLeft()) move(to);
 }

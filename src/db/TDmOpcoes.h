@@ -14,6 +14,12 @@ class TDmOpcoes : public QObject {
 
   db::Query Qy_Get_Embalagem;
   db::Query Qy_Up_Embalagem;
+  db::Query Qy_get_cod_pedido;  // the last order code given out
+  db::Query Qy_up_cod_pedido;   // parameter cod_pedido
+  db::Query Qy_get_cabecalho;   // the order document's header lines
+  db::Query Qy_up_cabecalho;    // parameters named as the columns
+  db::Query Qy_get_mail;        // e-mail sender settings: smtp, email, nome
+  db::Query Qy_up_mail;
 
   // Yes exactly when multiplicar_embalagem holds "S".
   bool Get_Embalagem();

@@ -15,3 +15,7 @@ struct ControlMark {
 void setMark(QWidget* widget, int mark);
 // 0 for a widget that never got a mark.
 int mark(const QWidget* widget);
+
+// Disables every server-only push button under `widget` (inside embedded panels too), but
+// not those of other windows it owns.
+void disableServerOnlyButtons(QWidget* widget);

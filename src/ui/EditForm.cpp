@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 
 #include "app/AppObjects.h"
-#include "app/TFPrincipal.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
 #include "ui/LookupChooser.h"
@@ -20,17 +19,6 @@ QVariant valueOf(const db::Values& values, const QString& column) {
   for (auto it = values.cbegin(); it != values.cend(); ++it)
     if (it.key().compare(column, Qt::CaseInsensitive) == 0) return it.value();
   return {};
-}
-
-void disableServerOnly(QWidget* widget) {
-  for (QObject* child : widget->children()) {
-    auto* w = qobject_cast<QWidget*>(child);
-    if (!w || w->isWindow()) continue;
-    if (auto* button = qobject_cast<QAbstractButton*>(w);
-        button && mark(button) == ControlMark::ServerOnly)
-      button->setEnabled(false);
-    disableServerOnly(w);
-  }
 }
 
 }  // namespace
@@ -143,10 +131,7 @@ db::Values rowValues(const db::Query& query) {
 
 void applyNotebookRule(AppObjects& app, QWidget* window) {
   if (!app.station().notebook || !window) return;
-  if (TFPrincipal* principal = app.principal())
-    principal->carrega_config_note(window);
-  else
-    disableServerOnly(window);  // a panel built while the main window is being created
+  disableServerOnlyButtons(window);
 }
 
 void openFormToInsert(EditForm& target, LookupChooser& lookup) {

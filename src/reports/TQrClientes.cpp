@@ -1,0 +1,15 @@
+#include "reports/TQrClientes.h"
+
+#include "registers/TDmClientes.h"
+#include "reports/ListingBlocks.h"
+
+TQrClientes::TQrClientes() {
+  listing::setUpPage(report_, QStringLiteral("Listagem de Clientes"), listing::kUnderTitle);
+  const double width = report_.page.printableWidth();
+  listing::setUpBlock(report_.detail, width, listing::clientBlock(true));
+}
+
+void TQrClientes::Imprime(TDmClientes& dm, QWidget* parent) {
+  TQrClientes qr;
+  listing::show(qr.report(), dm.Qy_lista, parent);
+}

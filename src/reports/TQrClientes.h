@@ -1,0 +1,24 @@
+#pragma once
+
+#include "print/Report.h"
+
+class TDmClientes;
+class QWidget;
+
+// Full listing of the clients the clients panel lists: one boxed block of label: value pairs per client, in the list's order.
+class TQrClientes {
+ public:
+  TQrClientes();
+  TQrClientes(const TQrClientes&) = delete;
+  TQrClientes& operator=(const TQrClientes&) = delete;
+
+  // The layout; its rows are bound when it is shown.
+  print::Report& report() { return report_; }
+
+  // Shows the listing of the panel's list as it stands (its filter and order) in the
+  // preview; does nothing when the list is empty.
+  static void Imprime(TDmClientes& dm, QWidget* parent = nullptr);
+
+ private:
+  print::Report report_;
+};

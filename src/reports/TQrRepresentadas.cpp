@@ -1,0 +1,15 @@
+#include "reports/TQrRepresentadas.h"
+
+#include "registers/TDmRepresentadas.h"
+#include "reports/ListingBlocks.h"
+
+TQrRepresentadas::TQrRepresentadas() {
+  listing::setUpPage(report_, QStringLiteral("Listagem de Representadas"), listing::kUnderTitle);
+  const double width = report_.page.printableWidth();
+  listing::setUpBlock(report_.detail, width, listing::representedBlock());
+}
+
+void TQrRepresentadas::Imprime(TDmRepresentadas& dm, QWidget* parent) {
+  TQrRepresentadas qr;
+  listing::show(qr.report(), dm.Qy_lista, parent);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "print/Report.h"
+
+class TDmRepresentadas;
+class QWidget;
+
+// Full listing of the represented companies the panel lists: one boxed block per company.
+class TQrRepresentadas {
+ public:
+  TQrRepresentadas();
+  TQrRepresentadas(const TQrRepresentadas&) = delete;
+  TQrRepresentadas& operator=(const TQrRepresentadas&) = delete;
+
+  // The layout; its rows are bound when it is shown.
+  print::Report& report() { return report_; }
+
+  // Shows the listing of the panel's list as it stands (its filter and order) in the
+  // preview; does nothing when the list is empty.
+  static void Imprime(TDmRepresentadas& dm, QWidget* parent = nullptr);
+
+ private:
+  print::Report report_;
+};

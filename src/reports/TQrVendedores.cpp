@@ -1,0 +1,27 @@
+#include "reports/TQrVendedores.h"
+
+#include <QScopeGuard>
+
+#include "db/WorkingDatabase.h"
+#include "registers/TDmVendedores.h"
+#include "reports/ListingBlocks.h"
+
+using print::Band;
+
+TQrVendedores::TQrVendedores(db::WorkingDatabase& wdb) : rows_(wdb.Trans) {
+  Band& header = listing::setUpPage(
+      report_, QStringLiteral("Listagem de Vendedores e seus Clientes"), 0);
+  const double width = report_.page.printableWidth();
+  header.height = listing::addSellerBox(header, width, "vendedor") + 2;
+  listing::setUpBlock(report_.detail, width, listing::clientBlock(false));
+  // Each seller on pages of its own, its name in the page header.
+  report_.addGroup(QStringLiteral("vendedor")).newPage = true;
+}
+
+void TQrVendedores::Imprime(TDmVendedores& dm, QWidget* parent) {
+  if (!dm.Qy_lista.isOpen() || dm.Qy_lista.isEmpty()) return;
+  TQrVendedores qr(dm.workingDatabase());
+  db::Query& rows = qr.rows().Qy_Vendedores_Clientes;
+  const auto closeRows = qScopeGuard([&rows] { rows.close(); });
+  if (qr.rows().Abre(dm)) listing::show(qr.report(), rows, parent);
+}

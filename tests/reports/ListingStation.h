@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+#include "print/PageModel.h"
+#include "print/Preview.h"
+
+class TDmClientes;
+class TDmVendedores;
+class TDmRepresentadas;
+class TDmTransportadoras;
+class TDmProdutos;
+
+namespace testsupport {
+
+// The register data modules on a fresh embedded database, as the list panels hold them.
+class ListingStation {
+ public:
+  ListingStation();
+  ~ListingStation();
+
+  TDmClientes& clientes() { return *clientes_; }
+  TDmVendedores& vendedores() { return *vendedores_; }
+  TDmRepresentadas& representadas() { return *representadas_; }
+  TDmTransportadoras& transportadoras() { return *transportadoras_; }
+  TDmProdutos& produtos() { return *produtos_; }
+
+  // Runs a statement on the working database, committed.
+  void run(const QString& sql);
+  // Every row of every register table, each as one text, as the database reads now.
+  QStringList snapshot();
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<TDmClientes> clientes_;
+  std::unique_ptr<TDmVendedores> vendedores_;
+  std::unique_ptr<TDmRepresentadas> representadas_;
+  std::unique_ptr<TDmTransportadoras> transportadoras_;
+  std::unique_ptr<TDmProdutos> produtos_;
+};
+
+// Stands in for the preview while it lives: lays each report shown out completely and keeps
+// its pages.
+class PreviewRecorder {
+ public:
+  PreviewRecorder();
+  ~PreviewRecorder();
+
+  int shown() const { return shown_; }
+  // The pages of the last report shown.
+  const print::PageModel& model() const { return model_; }
+
+ private:
+  print::PreviewHandler previous_;
+  int shown_ = 0;
+  print::PageModel model_;
+};
+
+}  // namespace testsupport
