@@ -2,6 +2,8 @@
 
 #include "app/AppObjects.h"
 #include "registers/TFrCategorias.h"
+#include "registers/TFrClientes.h"
+#include "registers/TFrProdutos.h"
 #include "registers/TFrRepresentadas.h"
 #include "registers/TFrTransportadoras.h"
 #include "registers/TFrVendedores.h"
@@ -18,6 +20,8 @@ PanelCreator creatorOf() {
 const QHash<QString, PanelCreator>& panelCreators() {
   static const QHash<QString, PanelCreator> creators = {
       {QStringLiteral("FrCategorias"), creatorOf<TFrCategorias>()},
+      {QStringLiteral("FrClientes"), creatorOf<TFrClientes>()},
+      {QStringLiteral("FrProdutos"), creatorOf<TFrProdutos>()},
       {QStringLiteral("FrRepresentadas"), creatorOf<TFrRepresentadas>()},
       {QStringLiteral("FrVendedores"), creatorOf<TFrVendedores>()},
       {QStringLiteral("FrTransportadoras"), creatorOf<TFrTransportadoras>()},

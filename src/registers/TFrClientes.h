@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/RegisterListPanel.h"
+
+namespace Ui {
+class TFrClientes;
+}
+class TFCad_Clientes;
+
+// The list panel of the clients: eight filters (the status boxes among them) and the order
+// by code or by name.
+class TFrClientes : public RegisterListPanel {
+  Q_OBJECT
+ public:
+  explicit TFrClientes(AppObjects& app, QWidget* parent = nullptr);
+  ~TFrClientes() override;
+
+  // Refreshes the list; the first time it also fills the filter lookups.
+  void inicializa() override;
+  void Atualiza_Clientes() { refresh(); }
+
+  Ui::TFrClientes& ui() const { return *ui_; }
+  // The edit form, created on first use.
+  TFCad_Clientes& form();
+
+ protected:
+  QString buildFilter() const override;
+  QString buildOrder() const override;
+  EditForm& editForm() override;
+  QVector<ReferenceCheck> referenceChecks() const override;
+  QString deleteConfirmation() const override;
+
+ private:
+  std::unique_ptr<Ui::TFrClientes> ui_;
+  bool lookupsSet_ = false;
+  TFCad_Clientes* form_ = nullptr;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/RegisterListPanel.h"
+
+namespace Ui {
+class TFrProdutos;
+}
+class TFAtualiza_Preco_Produto;
+class TFCad_Produtos;
+
+// The list panel of the products: filters by company, category, code and description,
+// three orders, and the bulk price update.
+class TFrProdutos : public RegisterListPanel {
+  Q_OBJECT
+ public:
+  explicit TFrProdutos(AppObjects& app, QWidget* parent = nullptr);
+  ~TFrProdutos() override;
+
+  // Refreshes the list; the first time it also fills the filter lookups.
+  void inicializa() override;
+  void Atualiza_Produtos() { refresh(); }
+  // "A&tualizar Preços".
+  void BtAtualizar_PrecosClick();
+
+  Ui::TFrProdutos& ui() const { return *ui_; }
+  TFCad_Produtos& form();
+  TFAtualiza_Preco_Produto& priceForm();
+
+ protected:
+  QString buildFilter() const override;
+  QString buildOrder() const override;
+  EditForm& editForm() override;
+  QVector<ReferenceCheck> referenceChecks() const override;
+  QString deleteConfirmation() const override;
+
+ private:
+  std::unique_ptr<Ui::TFrProdutos> ui_;
+  bool lookupsSet_ = false;
+  TFCad_Produtos* form_ = nullptr;
+  TFAtualiza_Preco_Produto* priceForm_ = nullptr;
+};

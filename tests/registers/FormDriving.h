@@ -1,0 +1,105 @@
+#pragma once
+
+// Driving the register screens as a user would: finding controls, clicking, and working
+// inside a modal form while its opener waits in exec().
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/AppObjects.h"
+#include "app/PanelCreators.h"
+#include "app/TFPrincipal.h"
+#include "ui/ListGrid.h"
+#include "ui/RegisterListPanel.h"
+
+namespace testsupport {
+
+template <typename T>
+T* child(QObject* parent, const QString& name) {
+  T* found = parent->findChild<T*>(name);
+  if (!found) qWarning("no child %s", qPrintable(name));
+  return found;
+}
+
+inline void click(QObject* parent, const QString& name) {
+  if (auto* button = child<QAbstractButton>(parent, name))
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline QString text(QObject* parent, const QString& name) {
+  if (auto* field = parent->findChild<QLineEdit*>(name)) return field->text();
+  if (auto* label = parent->findChild<QLabel*>(name)) return label->text();
+  qWarning("no child %s", qPrintable(name));
+  return {};
+}
+
+// Empties a line field and types `typed` into it (ASCII only).
+inline void type(QObject* parent, const QString& name, const QString& typed) {
+  auto* field = child<QLineEdit>(parent, name);
+  if (!field) return;
+  field->clear();
+  QTest::keyClicks(field, typed);
+}
+
+// Runs `action`, which shows a modal dialog, and `step` on that dialog once it shows; a
+// dialog still open after `step` is rejected, so a failing step never leaves the test
+// waiting. False when no dialog showed.
+template <typename Dialog>
+bool whileModal(const std::function<void()>& action, const std::function<void(Dialog*)>& step) {
+  bool ran = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    ran = dialog != nullptr;
+    if (!dialog) return;
+    step(dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  timer.start(0);
+  action();
+  return ran;
+}
+
+// The panel of a main-window slot ("FrClientes"), shown and refreshed. The main window's
+// own panel of that register stops following the module's writes.
+template <typename Panel>
+std::unique_ptr<Panel> makePanel(AppObjects& app, const QString& slot) {
+  const PanelCreator create = panelCreators().value(slot);
+  if (!create) return nullptr;
+  std::unique_ptr<Panel> panel(qobject_cast<Panel*>(create(app, nullptr)));
+  if (!panel) return nullptr;
+  if (ListPanel* resident = app.principal()->panel(slot))
+    QObject::disconnect(&panel->dataModule(), nullptr, resident, nullptr);
+  panel->resize(640, 480);
+  panel->show();
+  panel->inicializa();
+  return panel;
+}
+
+// One column of every row the panel lists now, in its order.
+inline QStringList listed(RegisterListPanel& panel, const QString& column) {
+  db::Query& list = panel.list();
+  list.fetchAll();
+  QStringList values;
+  for (int row = 0; row < list.rowCount(); ++row) values << list.value(row, column).toString();
+  return values;
+}
+
+inline void selectRow(ListGrid* grid, int row) {
+  grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+inline QStringList strings(const QVariantList& values) {
+  QStringList out;
+  for (const QVariant& v : values) out << v.toString();
+  return out;
+}
+
+}  // namespace testsupport
