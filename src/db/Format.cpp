@@ -76,4 +76,24 @@ QString date(const QDateTime& value) {
   return value.isValid() ? value.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+bool isWholeNumber(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isFraction(const QVariant& value) {
+  return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
 }  // namespace format

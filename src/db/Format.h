@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 // The display formats every screen and report shows numbers and dates in (Brazilian locale).
 namespace format {
@@ -21,5 +22,10 @@ QString general(double value);
 
 // "dd/MM/yyyy"; empty for a null or invalid date.
 QString date(const QDateTime& value);
+
+// Kinds of value a query column or a parameter holds.
+bool isWholeNumber(const QVariant& value);  // any integer type
+bool isFraction(const QVariant& value);     // double or float
+inline bool isNumber(const QVariant& value) { return isWholeNumber(value) || isFraction(value); }
 
 }  // namespace format

@@ -6,6 +6,7 @@
 
 #include "db/Database.h"
 #include "db/FirebirdApi.h"
+#include "db/Format.h"
 #include "db/Transaction.h"
 
 namespace db {
@@ -75,24 +76,7 @@ QDateTime fromTimestamp(const ISC_TIMESTAMP& ts) {
 }
 
 bool isIntegral(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isFloating(const QVariant& v) {
-  return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+  return format::isWholeNumber(v) || v.typeId() == QMetaType::Bool;
 }
 
 bool isDate(const QVariant& v) {
@@ -112,7 +96,7 @@ double scaled(qint64 raw, int scale) {
 
 bool sameValue(const QVariant& a, const QVariant& b) {
   if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-  if ((isIntegral(a) || isFloating(a)) && (isIntegral(b) || isFloating(b)))
+  if ((isIntegral(a) || format::isFraction(a)) && (isIntegral(b) || format::isFraction(b)))
     return a.toDouble() == b.toDouble();
   return a == b;
 }
@@ -191,8 +175,8 @@ void Query::prepare() {
   IAttachment* att = tr_->database().attachment();
   fb::guarded([&] {
     fb::Status st;
-    impl_->stmt.reset(att->prepare(&st, tra, 0, text.constData(), 1,
-                                   IStatement::PREPARE_PREFETCH_METADATA));
+    impl_->stmt.reset(
+        att->prepare(&st, tra, 0, text.constData(), 1, IStatement::PREPARE_PREFETCH_METADATA));
     impl_->type = impl_->stmt->getType(&st);
     impl_->outMeta.reset(impl_->stmt->getOutputMetadata(&st));
     impl_->outBuf.assign((impl_->outMeta->getMessageLength(&st) + 7) / 8 + 1, 0);
@@ -226,7 +210,7 @@ void Query::run() {
           b->setType(&st, i, SQL_INT64 + 1);
           b->setScale(&st, i, 0);
           b->setLength(&st, i, sizeof(qint64));  // setType leaves the length as described
-        } else if (isFloating(v)) {
+        } else if (format::isFraction(v)) {
           b->setType(&st, i, SQL_DOUBLE + 1);
           b->setScale(&st, i, 0);
           b->setLength(&st, i, sizeof(double));
@@ -287,8 +271,8 @@ void Query::run() {
         impl_->type == isc_info_sql_stmt_select || impl_->type == isc_info_sql_stmt_select_for_upd;
     const bool hasOutput = impl_->outMeta->getCount(&st) > 0;
     if (isSelect) {
-      impl_->cursor.reset(impl_->stmt->openCursor(&st, tra, inMeta.get(), in,
-                                                  impl_->outMeta.get(), 0));
+      impl_->cursor.reset(
+          impl_->stmt->openCursor(&st, tra, inMeta.get(), in, impl_->outMeta.get(), 0));
       cursor_ = true;
     } else {
       impl_->stmt->execute(&st, tra, inMeta.get(), in, hasOutput ? impl_->outMeta.get() : nullptr,

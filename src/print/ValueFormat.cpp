@@ -8,24 +8,6 @@ namespace print {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
-
 QDateTime asDateTime(const QVariant& v) {
   if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
   return v.toDateTime();
@@ -53,7 +35,7 @@ ValueFormat dateTime() {
 ValueFormat general() {
   return [](const QVariant& v) {
     if (v.isNull()) return QString();
-    return isNumber(v) ? format::general(v.toDouble()) : v.toString();
+    return format::isNumber(v) ? format::general(v.toDouble()) : v.toString();
   };
 }
 
@@ -61,7 +43,7 @@ ValueFormat general() {
 
 QString defaultText(const QVariant& value) {
   if (value.isNull()) return {};
-  if (isNumber(value)) return format::general(value.toDouble());
+  if (format::isNumber(value)) return format::general(value.toDouble());
   if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
     const QDateTime dt = asDateTime(value);
     if (dt.time() == QTime(0, 0)) return format::date(dt);

@@ -11,28 +11,6 @@ namespace ui {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isWhole(const QVariant& v) {
-  return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
-}
-
 QString formatPattern(double value, const QString& format) {
   static const QRegularExpression core(QStringLiteral("[#0,.]+"));
   const QRegularExpressionMatch m = core.match(format);
@@ -55,7 +33,6 @@ QString formatPattern(double value, const QString& format) {
   }
   return format.left(m.capturedStart(0)) + text + format.mid(m.capturedEnd(0));
 }
-
 
 }  // namespace
 
@@ -91,9 +68,9 @@ QString formatValue(const QVariant& value, const QString& format) {
     }
     return dt.toString(qtDatePattern(format));
   }
-  if (isNumber(value)) {
+  if (format::isNumber(value)) {
     if (!format.isEmpty()) return formatPattern(value.toDouble(), format);
-    if (isWhole(value)) return QString::number(value.toLongLong());
+    if (format::isWholeNumber(value)) return QString::number(value.toLongLong());
     return format::general(value.toDouble());
   }
   return value.toString();
