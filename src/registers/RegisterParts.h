@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QString>
 #include <utility>
@@ -56,6 +57,16 @@ void bindAddressFields(Form& form, Ui& ui) {
   form.bind(ui.EdCgc, "cgc");
   form.bind(ui.EdInsc_Est, "insc_est");
   form.bind(ui.EdInsc_Mun, "insc_mun");
+}
+
+// A listing button: prints the panel's module with `print` (a report's Imprime), in the
+// modal preview over the panel; nothing while the panel lists nothing.
+template <typename Module>
+void connectListing(RegisterListPanel* panel, QAbstractButton* button,
+                    void (*print)(Module&, QWidget*), Module& module) {
+  QObject::connect(button, &QAbstractButton::clicked, panel, [panel, print, &module] {
+    if (!panel->listEmpty()) print(module, panel);
+  });
 }
 
 }  // namespace registers

@@ -8,6 +8,8 @@
 #include "registers/TDmClientes.h"
 #include "registers/TDmVendedores.h"
 #include "registers/TFCad_Clientes.h"
+#include "reports/TQrClientes.h"
+#include "reports/TQrClientes_Reduzida.h"
 #include "ui_TFrClientes.h"
 
 namespace {
@@ -42,6 +44,9 @@ TFrClientes::TFrClientes(AppObjects& app, QWidget* parent)
                                static_cast<QAbstractButton*>(ui_->CbEm_Analise),
                                static_cast<QAbstractButton*>(ui_->RbCodigo)})
     addToggleFilter(box);  // RbNome toggles together with RbCodigo
+  registers::connectListing(this, ui_->BtListagem, &TQrClientes::Imprime, *app.clientes());
+  registers::connectListing(this, ui_->BtListagem_Res, &TQrClientes_Reduzida::Imprime,
+                            *app.clientes());
 }
 
 TFrClientes::~TFrClientes() = default;

@@ -8,6 +8,7 @@
 #include "registers/TDmRepresentadas.h"
 #include "registers/TFAtualiza_Preco_Produto.h"
 #include "registers/TFCad_Produtos.h"
+#include "reports/TQrProdutos.h"
 #include "ui_TFrProdutos.h"
 
 namespace {
@@ -42,6 +43,7 @@ TFrProdutos::TFrProdutos(AppObjects& app, QWidget* parent)
     });
   connect(ui_->BtAtualizar_Precos, &QAbstractButton::clicked, this,
           &TFrProdutos::BtAtualizar_PrecosClick);
+  connect(ui_->BtListagem, &QAbstractButton::clicked, this, &TFrProdutos::BtListagemClick);
 }
 
 TFrProdutos::~TFrProdutos() = default;
@@ -74,7 +76,7 @@ QString TFrProdutos::buildFilter() const {
 QString TFrProdutos::buildOrder() const {
   if (ui_->RbDescricao->isChecked()) return QStringLiteral("order by p.descricao, r.nome, p.codigo");
   if (ui_->RbRepresentada->isChecked())
-    return QStringLiteral("order by r.nome, p.codigo, p.descricao");
+    return TQrProdutos::kOrdem;  // the listing prints in this order
   return QStringLiteral("order by p.codigo, r.nome, p.descricao");
 }
 
@@ -91,6 +93,14 @@ TFAtualiza_Preco_Produto& TFrProdutos::priceForm() {
 }
 
 void TFrProdutos::BtAtualizar_PrecosClick() { priceForm().exec(); }
+
+void TFrProdutos::BtListagemClick() {
+  if (listEmpty()) return;
+  // The panel refreshes itself in the listing's order, its filter kept; the listing then
+  // finds the list ordered already.
+  ui_->RbRepresentada->setChecked(true);
+  TQrProdutos::Imprime(*app().produtos(), this);
+}
 
 QVector<RegisterListPanel::ReferenceCheck> TFrProdutos::referenceChecks() const {
   return {{app().items_pedidos(), "cod_produto",

@@ -23,6 +23,8 @@ class TFrProdutos : public RegisterListPanel {
   void Atualiza_Produtos() { refresh(); }
   // "A&tualizar Preços".
   void BtAtualizar_PrecosClick();
+  // "&Listagem": switches the list to company order, then shows the listing.
+  void BtListagemClick();
 
   Ui::TFrProdutos& ui() const { return *ui_; }
   TFCad_Produtos& form();

@@ -8,6 +8,8 @@
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmRepresentadas_Clientes.h"
 #include "registers/TFCad_Representadas.h"
+#include "reports/TQrRepresentadas.h"
+#include "reports/TQrRepresentadas_Reduzida.h"
 #include "ui_TFrRepresentadas.h"
 
 TFrRepresentadas::TFrRepresentadas(AppObjects& app, QWidget* parent)
@@ -21,6 +23,10 @@ TFrRepresentadas::TFrRepresentadas(AppObjects& app, QWidget* parent)
   addTextFilter(ui_->EdNome);
   addTextFilter(ui_->EdCidade);
   addTextFilter(ui_->EdEstado);
+  registers::connectListing(this, ui_->BtListagem, &TQrRepresentadas::Imprime,
+                            *app.representadas());
+  registers::connectListing(this, ui_->BtListagem_Res, &TQrRepresentadas_Reduzida::Imprime,
+                            *app.representadas());
   connect(ui_->BtDuplicar, &QAbstractButton::clicked, this, &TFrRepresentadas::BtDuplicarClick);
   connect(ui_->BtAtual_Comissoes, &QAbstractButton::clicked, this,
           &TFrRepresentadas::BtAtual_ComissoesClick);

@@ -5,6 +5,8 @@
 #include "registers/RegisterParts.h"
 #include "registers/TDmTransportadoras.h"
 #include "registers/TFCad_Transportadoras.h"
+#include "reports/TQrTransportadoras.h"
+#include "reports/TQrTransportadoras_Reduzida.h"
 #include "ui_TFrTransportadoras.h"
 
 TFrTransportadoras::TFrTransportadoras(AppObjects& app, QWidget* parent)
@@ -18,6 +20,10 @@ TFrTransportadoras::TFrTransportadoras(AppObjects& app, QWidget* parent)
   addTextFilter(ui_->EdNome);
   addTextFilter(ui_->EdCidade);
   addTextFilter(ui_->EdEstado);
+  registers::connectListing(this, ui_->BtListagem, &TQrTransportadoras::Imprime,
+                            *app.transportadoras());
+  registers::connectListing(this, ui_->BtListagem_Res, &TQrTransportadoras_Reduzida::Imprime,
+                            *app.transportadoras());
 }
 
 TFrTransportadoras::~TFrTransportadoras() = default;

@@ -7,6 +7,8 @@
 #include "registers/TDmClientes.h"
 #include "registers/TDmVendedores.h"
 #include "registers/TFCad_Vendedores.h"
+#include "reports/TQrVendedores.h"
+#include "reports/TQrVendedores_Reduzida.h"
 #include "ui_TFrVendedores.h"
 
 TFrVendedores::TFrVendedores(AppObjects& app, QWidget* parent)
@@ -20,6 +22,9 @@ TFrVendedores::TFrVendedores(AppObjects& app, QWidget* parent)
   addTextFilter(ui_->EdNome);
   addTextFilter(ui_->EdCidade);
   addTextFilter(ui_->EdEstado);
+  registers::connectListing(this, ui_->BtListagem, &TQrVendedores::Imprime, *app.vendedores());
+  registers::connectListing(this, ui_->BtListagem_Res, &TQrVendedores_Reduzida::Imprime,
+                            *app.vendedores());
 }
 
 TFrVendedores::~TFrVendedores() = default;

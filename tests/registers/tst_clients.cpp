@@ -5,8 +5,8 @@
 #include <QTabWidget>
 #include <QtTest/QtTest>
 
-#include "FormDriving.h"
-#include "RegisterStation.h"
+#include "support/FormDriving.h"
+#include "support/RegisterStation.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmVendedores.h"
@@ -33,20 +33,6 @@ const QString kNoSeller = "Você deve informar o nome do vendedor.";
 const QString kBadDate = "Você deve informar uma data válida.";
 const QString kNoType = "Você deve informar o tipo do cliente.";
 const QString kSaved = "Cliente cadastrado com sucesso.";
-
-// Fills what a client needs to be accepted, code aside.
-void fillValidClient(TFCad_Clientes* form, const QString& name = "cliente novo") {
-  type(form, "EdNome", name);
-  child<LookupChooser>(form, "EdVendedor")->setKey(1);
-  child<ChoiceList>(form, "CbTipo")->setCurrentIndex(0);
-}
-
-// Adds a code at a represented company on the second page.
-void addCompanyCode(TFCad_Clientes* form, int company, const QString& code) {
-  child<LookupChooser>(form, "EdRepresentada")->setKey(company);
-  type(form, "EdCod_Cliente_Representada", code);
-  click(form, "BtAdicionar_Representada");
-}
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QtTest/QtTest>
 
-#include "FormDriving.h"
+#include "support/FormDriving.h"
 #include "db/Query.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
@@ -50,18 +50,6 @@ struct ServerStation {
   }
 };
 
-void addCompanyCode(TFCad_Clientes* form, int company, const QString& code) {
-  child<LookupChooser>(form, "EdRepresentada")->setKey(company);
-  type(form, "EdCod_Cliente_Representada", code);
-  click(form, "BtAdicionar_Representada");
-}
-
-void fillClient(TFCad_Clientes* form, const QString& name) {
-  type(form, "EdNome", name);
-  child<LookupChooser>(form, "EdVendedor")->setKey(1);
-  child<ChoiceList>(form, "CbTipo")->setCurrentIndex(0);
-}
-
 }  // namespace
 
 class TstClientsServer : public QObject {
@@ -105,11 +93,11 @@ class TstClientsServer : public QObject {
     QCOMPARE(text(formA, "LbTotal"), QString("2"));
     QCOMPARE(text(formB, "LbTotal"), QString("2"));
 
-    fillClient(formA, "cliente a");
+    fillValidClient(formA, "cliente a");
     click(formA, "Btconfirma");
     QCOMPARE(dialogs.texts(), QStringList{kSaved});
     // Station B's proposal is taken by now: refused at its confirm, then saved under 2.
-    fillClient(formB, "cliente b");
+    fillValidClient(formB, "cliente b");
     click(formB, "Btconfirma");
     QCOMPARE(dialogs.texts(), (QStringList{kSaved, kTaken}));
     type(formB, "EdCodigo", "2");

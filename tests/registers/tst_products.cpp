@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QtTest/QtTest>
 
-#include "FormDriving.h"
-#include "RegisterStation.h"
+#include "support/FormDriving.h"
+#include "support/RegisterStation.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TFAtualiza_Preco_Produto.h"

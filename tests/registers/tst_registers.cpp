@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "RegisterStation.h"
 #include "app/PanelCreators.h"
 #include "app/TFPrincipal.h"
 #include "db/Query.h"
@@ -22,6 +21,8 @@
 #include "registers/TFCad_Representadas.h"
 #include "registers/TFCad_Transportadoras.h"
 #include "registers/TFCad_Vendedores.h"
+#include "support/FormDriving.h"
+#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
 #include "ui/EditForm.h"
@@ -31,9 +32,7 @@
 #include "ui/RegisterListPanel.h"
 #include "ui/TextField.h"
 
-using testsupport::RegisterStation;
-using testsupport::ScriptedDialogs;
-using testsupport::ScriptedShell;
+using namespace testsupport;
 using Button = DialogService::Button;
 
 namespace {
@@ -75,62 +74,6 @@ const QHash<QString, Register>& registerTable() {
 const QStringList kAll = {"categorias", "representadas", "vendedores", "transportadoras"};
 const QStringList kWithEmail = {"representadas", "vendedores", "transportadoras"};
 
-std::unique_ptr<RegisterListPanel> makePanel(AppObjects& app, const Register& r) {
-  const PanelCreator create = panelCreators().value(r.panel);
-  if (!create) return nullptr;
-  auto panel =
-      std::unique_ptr<RegisterListPanel>(qobject_cast<RegisterListPanel*>(create(app, nullptr)));
-  // The main window holds its own panel of this register: only the one under test follows
-  // the module's writes.
-  if (ListPanel* resident = app.principal()->panel(r.panel))
-    QObject::disconnect(&panel->dataModule(), nullptr, resident, nullptr);
-  panel->resize(640, 480);
-  panel->show();
-  panel->inicializa();
-  return panel;
-}
-
-template <typename T>
-T* child(QObject* parent, const QString& name) {
-  T* found = parent->findChild<T*>(name);
-  if (!found) qWarning("no child %s", qPrintable(name));
-  return found;
-}
-
-void click(QObject* parent, const QString& name) {
-  if (auto* button = child<QAbstractButton>(parent, name))
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-QString text(QObject* parent, const QString& name) {
-  if (auto* field = parent->findChild<QLineEdit*>(name)) return field->text();
-  if (auto* label = parent->findChild<QLabel*>(name)) return label->text();
-  qWarning("no child %s", qPrintable(name));
-  return {};
-}
-
-// Runs `action`, which shows a modal form, and `step` on that form once it shows; a form
-// still open after `step` is cancelled, so a failing step never leaves the test waiting.
-void whileModal(const std::function<void()>& action, const std::function<void(EditForm*)>& step,
-                bool* shown = nullptr) {
-  bool ran = false;
-  QTimer timer;  // dies with this call, so a form that never showed leaves nothing behind
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* form = qobject_cast<EditForm*>(QApplication::activeModalWidget());
-    ran = form != nullptr;
-    if (!form) return;
-    step(form);
-    if (form->isVisible()) form->reject();
-  });
-  timer.start(0);
-  action();
-  if (shown)
-    *shown = ran;
-  else if (!ran)
-    QFAIL("no edit form was shown");
-}
-
 // How many modal windows `action` showed (each is closed at once).
 int modalsDuring(const std::function<void()>& action) {
   int count = 0;
@@ -145,26 +88,6 @@ int modalsDuring(const std::function<void()>& action) {
   action();
   QCoreApplication::processEvents();
   return count;
-}
-
-QStringList strings(const QVariantList& values) {
-  QStringList out;
-  for (const QVariant& v : values) out << v.toString();
-  return out;
-}
-
-// The names the panel lists now, in its order.
-QStringList listed(RegisterListPanel& panel) {
-  db::Query& list = panel.list();
-  list.fetchAll();
-  QStringList names;
-  for (int row = 0; row < list.rowCount(); ++row) names << list.value(row, "nome").toString();
-  return names;
-}
-
-void selectRow(RegisterListPanel& panel, int row) {
-  ListGrid* grid = panel.grid();
-  grid->setCurrentIndex(grid->model()->index(row, 0));
 }
 
 // A panel with the filters no register here has yet (a lookup and a check box), over the
@@ -284,38 +207,38 @@ void TstRegisters::insertFromList_data() {
 void TstRegisters::insertFromList() {
   QFETCH(QString, reg);
   const Register& r = registerTable()[reg];
-  auto panel = makePanel(app(), r);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
   QVERIFY(panel);
   QCOMPARE(text(panel.get(), "LbTotal"), QString("0"));
 
-  whileModal([&] { click(panel.get(), "BtInserir"); },
-             [&](EditForm* form) {
-               QCOMPARE(form->objectName(), r.form);
-               QCOMPARE(form->mode(), EditForm::kInserir);
-               // Without a name nothing is written and the form stays.
-               click(form, "Btconfirma");
-               QCOMPARE(dialogs_->texts(), QStringList{r.nameMessage});
-               QVERIFY(form->isVisible());
-               QVERIFY(!form->Gravou);
+  QVERIFY(whileModal<EditForm>(
+      [&] { click(panel.get(), "BtInserir"); },
+      [&](EditForm* form) {
+        QCOMPARE(form->objectName(), r.form);
+        QCOMPARE(form->mode(), EditForm::kInserir);
+        // Without a name nothing is written and the form stays.
+        click(form, "Btconfirma");
+        QCOMPARE(dialogs_->texts(), QStringList{r.nameMessage});
+        QVERIFY(form->isVisible());
+        QVERIFY(!form->Gravou);
 
-               QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "acme ltda");
-               if (r.address)
-                 QTest::keyClicks(child<QLineEdit>(form, "EdEmail"), "Vendas@Acme.COM");
-               click(form, "Btconfirma");
-               QCOMPARE(dialogs_->texts(), (QStringList{r.nameMessage, r.success}));
-               // Ready for the next record: open, empty, with the defaults.
-               QVERIFY(form->isVisible());
-               QVERIFY(form->Gravou);
-               QCOMPARE(text(form, "EdNome"), QString());
-               QCOMPARE(form->Codigo_Atual, -1);
-               if (r.address) {
-                 QCOMPARE(text(form, "EdEmail"), QString());
-                 QCOMPARE(text(form, "EdCidade"), QString("PORTO ALEGRE"));
-                 QCOMPARE(text(form, "EdEstado"), QString("RS"));
-               }
-               click(form, "BtVoltar");
-               QVERIFY(!form->isVisible());
-             });
+        QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "acme ltda");
+        if (r.address) QTest::keyClicks(child<QLineEdit>(form, "EdEmail"), "Vendas@Acme.COM");
+        click(form, "Btconfirma");
+        QCOMPARE(dialogs_->texts(), (QStringList{r.nameMessage, r.success}));
+        // Ready for the next record: open, empty, with the defaults.
+        QVERIFY(form->isVisible());
+        QVERIFY(form->Gravou);
+        QCOMPARE(text(form, "EdNome"), QString());
+        QCOMPARE(form->Codigo_Atual, -1);
+        if (r.address) {
+          QCOMPARE(text(form, "EdEmail"), QString());
+          QCOMPARE(text(form, "EdCidade"), QString("PORTO ALEGRE"));
+          QCOMPARE(text(form, "EdEstado"), QString("RS"));
+        }
+        click(form, "BtVoltar");
+        QVERIFY(!form->isVisible());
+      }));
 
   QCOMPARE(strings(station_->column("select nome from " + r.table)), QStringList{"ACME LTDA"});
   if (r.address) {
@@ -325,7 +248,7 @@ void TstRegisters::insertFromList() {
     QCOMPARE(station_->scalar("select estado from " + r.table).toString(), QString("RS"));
   }
   QCOMPARE(text(panel.get(), "LbTotal"), QString("1"));
-  QCOMPARE(listed(*panel), QStringList{"ACME LTDA"});
+  QCOMPARE(listed(*panel, "nome"), QStringList{"ACME LTDA"});
 }
 
 void TstRegisters::alterFromList() {
@@ -338,21 +261,21 @@ void TstRegisters::alterFromList() {
     seed(r, 5, "ANTIGO");
     seed(r, 6, "BETA");
   }
-  auto panel = makePanel(app(), r);
-  selectRow(*panel, 0);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  selectRow(panel->grid(), 0);
 
-  whileModal([&] { click(panel.get(), "BtAlterar"); },
-             [&](EditForm* form) {
-               QCOMPARE(form->mode(), EditForm::kAlterar);
-               QCOMPARE(form->Codigo_Atual, 5);
-               QCOMPARE(text(form, "EdNome"), QString("ANTIGO"));
-               if (r.address) QCOMPARE(text(form, "EdCidade"), QString("CANOAS"));
-               auto* name = child<QLineEdit>(form, "EdNome");
-               name->clear();
-               QTest::keyClicks(name, "alterado");
-               click(form, "Btconfirma");
-               QVERIFY(!form->isVisible());  // an alter closes the form
-             });
+  QVERIFY(whileModal<EditForm>([&] { click(panel.get(), "BtAlterar"); },
+                               [&](EditForm* form) {
+                                 QCOMPARE(form->mode(), EditForm::kAlterar);
+                                 QCOMPARE(form->Codigo_Atual, 5);
+                                 QCOMPARE(text(form, "EdNome"), QString("ANTIGO"));
+                                 if (r.address) QCOMPARE(text(form, "EdCidade"), QString("CANOAS"));
+                                 auto* name = child<QLineEdit>(form, "EdNome");
+                                 name->clear();
+                                 QTest::keyClicks(name, "alterado");
+                                 click(form, "Btconfirma");
+                                 QVERIFY(!form->isVisible());  // an alter closes the form
+                               }));
 
   QVERIFY(dialogs_->texts().isEmpty());
   QCOMPARE(
@@ -364,7 +287,7 @@ void TstRegisters::alterFromList() {
              QString("5133334444"));
   }
   // The list shows the change and keeps the altered record selected.
-  QCOMPARE(listed(*panel), (QStringList{"ALTERADO", "BETA"}));
+  QCOMPARE(listed(*panel, "nome"), (QStringList{"ALTERADO", "BETA"}));
   QCOMPARE(panel->list().asInteger(r.key), 5);
   QCOMPARE(text(panel.get(), "LbTotal"), QString("2"));
 
@@ -372,10 +295,9 @@ void TstRegisters::alterFromList() {
   ListGrid* grid = panel->grid();
   const QPoint second = grid->visualRect(grid->model()->index(1, 0)).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
-  bool shown = false;
-  whileModal([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second); },
-             [&](EditForm* form) { QCOMPARE(form->Codigo_Atual, 6); }, &shown);
-  QVERIFY(shown);
+  QVERIFY(whileModal<EditForm>(
+      [&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second); },
+      [&](EditForm* form) { QCOMPARE(form->Codigo_Atual, 6); }));
 }
 
 void TstRegisters::formTabOrder_data() {
@@ -480,8 +402,8 @@ void TstRegisters::deleteRefused() {
   seed(r, 5, "EM USO");
   seed(r, 6, "OUTRO");  // what another row refers to must not matter
   for (const QString& sql : references) station_->run(sql);
-  auto panel = makePanel(app(), r);
-  selectRow(*panel, 0);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  selectRow(panel->grid(), 0);
   QCOMPARE(panel->list().asInteger(r.key), 5);
 
   click(panel.get(), "BtExcluir");
@@ -510,8 +432,8 @@ void TstRegisters::deleteAsked() {
   seed(r, 5, "ALFA");
   seed(r, 6, "BETA");
   seed(r, 7, "GAMA");
-  auto panel = makePanel(app(), r);
-  selectRow(*panel, 1);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  selectRow(panel->grid(), 1);
   dialogs_->answers << (yes ? Button::Yes : Button::No);
 
   if (byKey)
@@ -525,7 +447,7 @@ void TstRegisters::deleteAsked() {
       yes ? QStringList{"ALFA", "GAMA"} : QStringList{"ALFA", "BETA", "GAMA"};
   QCOMPARE(strings(station_->column(QString("select nome from %1 order by nome").arg(r.table))),
            expected);
-  QCOMPARE(listed(*panel), expected);
+  QCOMPARE(listed(*panel, "nome"), expected);
   QCOMPARE(text(panel.get(), "LbTotal"), QString::number(expected.size()));
 }
 
@@ -611,12 +533,12 @@ void TstRegisters::filters() {
     seed(r, 3, "O''NEIL");
     seed(r, -10, "OCULTA");  // never listed
   }
-  auto panel = makePanel(app(), r);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
   auto* edit = child<QLineEdit>(panel.get(), field);
   QVERIFY(edit);
   edit->setText(typed);
   QTest::keyClick(edit, Qt::Key_Return);  // a text filter takes effect on Enter
-  QCOMPARE(listed(*panel), expected);
+  QCOMPARE(listed(*panel, "nome"), expected);
   QCOMPARE(text(panel.get(), "LbTotal"), QString::number(expected.size()));
 }
 
@@ -647,30 +569,32 @@ void TstRegisters::openedFromAnotherForm() {
   TFCad_Vendedores target(app(), &opener);
 
   if (how == "alter") {
-    whileModal([&] { openFormToAlter(target, *lookup, true); },
-               [&](EditForm* form) {
-                 QCOMPARE(form->mode(), EditForm::kAlterar);
-                 QCOMPARE(text(form, "EdNome"), QString("ANA"));
-                 auto* name = child<QLineEdit>(form, "EdNome");
-                 QTest::keyClick(name, Qt::Key_End);  // the field comes with its text selected
-                 QTest::keyClicks(name, " maria");
-                 click(form, "Btconfirma");
-               });
+    QVERIFY(whileModal<EditForm>(
+        [&] { openFormToAlter(target, *lookup, true); },
+        [&](EditForm* form) {
+          QCOMPARE(form->mode(), EditForm::kAlterar);
+          QCOMPARE(text(form, "EdNome"), QString("ANA"));
+          auto* name = child<QLineEdit>(form, "EdNome");
+          QTest::keyClick(name, Qt::Key_End);  // the field comes with its text selected
+          QTest::keyClicks(name, " maria");
+          click(form, "Btconfirma");
+        }));
   } else {
-    whileModal([&] { openFormToInsert(target, *lookup); },
-               [&](EditForm* form) {
-                 QCOMPARE(form->mode(), EditForm::kInserir);
-                 QVERIFY(form->Externo);
-                 if (how == "cancel") {
-                   QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "nunca");
-                   click(form, "BtVoltar");
-                   return;
-                 }
-                 QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "zeca");
-                 click(form, "Btconfirma");
-                 QVERIFY(!form->isVisible());  // opened by another form: closes after the message
-                 QCOMPARE(dialogs_->texts(), QStringList{r.success});
-               });
+    QVERIFY(whileModal<EditForm>(
+        [&] { openFormToInsert(target, *lookup); },
+        [&](EditForm* form) {
+          QCOMPARE(form->mode(), EditForm::kInserir);
+          QVERIFY(form->Externo);
+          if (how == "cancel") {
+            QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "nunca");
+            click(form, "BtVoltar");
+            return;
+          }
+          QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "zeca");
+          click(form, "Btconfirma");
+          QVERIFY(!form->isVisible());  // opened by another form: closes after the message
+          QCOMPARE(dialogs_->texts(), QStringList{r.success});
+        }));
   }
   const int expectedKey =
       station_->scalar("select cod_vendedor from vendedores where nome = '" + expectedName + "'")
@@ -686,7 +610,7 @@ void TstRegisters::notebook() {
   station_.reset();
   station_ = std::make_unique<RegisterStation>(true);
   seed(r, 5, "ALFA");
-  auto panel = makePanel(app(), r);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
 
   QStringList registerButtons = {"BtInserir", "BtExcluir"};
   if (reg == "representadas")
@@ -697,18 +621,18 @@ void TstRegisters::notebook() {
   QVERIFY(child<QAbstractButton>(panel.get(), "BtAlterar")->isEnabled());
   if (r.address) QVERIFY(child<QAbstractButton>(panel.get(), "BtEmail")->isEnabled());
 
-  whileModal([&] { click(panel.get(), "BtAlterar"); },
-             [&](EditForm* form) {
-               auto* confirm = child<QAbstractButton>(form, "Btconfirma");
-               QCOMPARE(confirm->text(), EditForm::kOk);
-               QVERIFY(!confirm->isEnabled());
-               QCOMPARE(text(form, "EdNome"), QString("ALFA"));
-               QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "X");
-               click(form, "Btconfirma");  // disabled: nothing happens
-               QVERIFY(form->isVisible());
-               click(form, "BtVoltar");
-               QVERIFY(!form->isVisible());
-             });
+  QVERIFY(whileModal<EditForm>([&] { click(panel.get(), "BtAlterar"); },
+                               [&](EditForm* form) {
+                                 auto* confirm = child<QAbstractButton>(form, "Btconfirma");
+                                 QCOMPARE(confirm->text(), EditForm::kOk);
+                                 QVERIFY(!confirm->isEnabled());
+                                 QCOMPARE(text(form, "EdNome"), QString("ALFA"));
+                                 QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "X");
+                                 click(form, "Btconfirma");  // disabled: nothing happens
+                                 QVERIFY(form->isVisible());
+                                 click(form, "BtVoltar");
+                                 QVERIFY(!form->isVisible());
+                               }));
   QCOMPARE(strings(station_->column("select nome from " + r.table)), QStringList{"ALFA"});
   QTest::keyClick(panel->grid(), Qt::Key_Delete);  // "&Excluir" is disabled, so is the key
   QVERIFY(dialogs_->shown.isEmpty());
@@ -734,8 +658,8 @@ void TstRegisters::duplicate() {
     station_->run(QString("insert into produtos (cod_representada, codigo, descricao, preco, "
                           "comissao, cod_categoria) values (5, '%1', 'DESC %1', 12.5, 3, 2)")
                       .arg(code));
-  auto panel = makePanel(app(), r);
-  selectRow(*panel, 0);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  selectRow(panel->grid(), 0);
 
   click(panel.get(), "BtDuplicar");
 
@@ -761,7 +685,7 @@ void TstRegisters::duplicate() {
   QCOMPARE(station_->column(products.arg(copy)).size(), codes.size());
   QCOMPARE(station_->column("select codigo from produtos where cod_representada = 8").size(), 1);
   // Both are listed; the selection stays on the source.
-  QCOMPARE(listed(*panel), (QStringList{"ACME", "ACME", "ZETA"}));
+  QCOMPARE(listed(*panel, "nome"), (QStringList{"ACME", "ACME", "ZETA"}));
   QCOMPARE(panel->list().asInteger("cod_representada"), 5);
 }
 
@@ -779,8 +703,8 @@ void TstRegisters::updateCommissions() {
   station_->run("insert into produtos (cod_representada, codigo, comissao) values (5, 'A', 5)");
   station_->run("insert into produtos (cod_representada, codigo, comissao) values (5, 'B', 7)");
   station_->run("insert into produtos (cod_representada, codigo, comissao) values (6, 'C', 9)");
-  auto panel = makePanel(app(), r);
-  selectRow(*panel, 0);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  selectRow(panel->grid(), 0);
   dialogs_->answers << (yes ? Button::Yes : Button::No);
 
   click(panel.get(), "BtAtual_Comissoes");
@@ -811,8 +735,8 @@ void TstRegisters::email() {
   const Register& r = registerTable()[reg];
   seed(r, 5, "ALFA", "email", "'outro@alfa.com'");
   seed(r, 6, "BETA", "email", "'" + address + "'");
-  auto panel = makePanel(app(), r);
-  selectRow(*panel, 1);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  selectRow(panel->grid(), 1);
   click(panel.get(), "BtEmail");
   QCOMPARE(shell_->opened, QStringList{"mailto:" + address});
 }
@@ -834,7 +758,7 @@ void TstRegisters::emptyList() {
   QFETCH(QString, reg);
   QFETCH(QString, action);
   const Register& r = registerTable()[reg];
-  auto panel = makePanel(app(), r);
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
   QCOMPARE(text(panel.get(), "LbTotal"), QString("0"));
   const int modals = modalsDuring([&] {
     if (action == "double click")

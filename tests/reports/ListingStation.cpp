@@ -1,7 +1,6 @@
 #include "ListingStation.h"
 
 #include "db/Query.h"
-#include "print/PageModelBuilder.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TDmRepresentadas.h"
@@ -13,8 +12,8 @@ namespace testsupport {
 
 ListingStation::ListingStation() {
   const QString path = freshDatabase(dir_.path());
-  clientes_ = std::make_unique<TDmClientes>(new db::WorkingDatabase,
-                                            [path] { return QStringList{path}; });
+  clientes_ =
+      std::make_unique<TDmClientes>(new db::WorkingDatabase, [path] { return QStringList{path}; });
   db::WorkingDatabase& wdb = clientes_->workingDatabase();
   vendedores_ = std::make_unique<TDmVendedores>(wdb);
   representadas_ = std::make_unique<TDmRepresentadas>(wdb);
@@ -40,12 +39,10 @@ void ListingStation::run(const QString& sql) {
 
 QStringList ListingStation::snapshot() {
   QStringList rows;
-  const char* tables[][2] = {{"clientes", "cod_cliente"},
-                             {"vendedores", "cod_vendedor"},
-                             {"representadas", "cod_representada"},
-                             {"transportadoras", "cod_transportadora"},
-                             {"produtos", "cod_produto"},
-                             {"categorias", "cod_categoria"}};
+  const char* tables[][2] = {
+      {"clientes", "cod_cliente"},           {"vendedores", "cod_vendedor"},
+      {"representadas", "cod_representada"}, {"transportadoras", "cod_transportadora"},
+      {"produtos", "cod_produto"},           {"categorias", "cod_categoria"}};
   for (const auto& [table, key] : tables) {
     db::Query q(clientes_->workingDatabase().Trans,
                 {QString("select * from %1 order by %2").arg(table, key)});
@@ -60,15 +57,5 @@ QStringList ListingStation::snapshot() {
   }
   return rows;
 }
-
-PreviewRecorder::PreviewRecorder() {
-  previous_ = print::setPreviewHandler(
-      [this](std::shared_ptr<print::PageModelBuilder> builder, QWidget*) {
-        ++shown_;
-        model_ = builder->finish();
-      });
-}
-
-PreviewRecorder::~PreviewRecorder() { print::setPreviewHandler(std::move(previous_)); }
 
 }  // namespace testsupport

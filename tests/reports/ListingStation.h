@@ -5,9 +5,6 @@
 #include <QVariant>
 #include <memory>
 
-#include "print/PageModel.h"
-#include "print/Preview.h"
-
 class TDmClientes;
 class TDmVendedores;
 class TDmRepresentadas;
@@ -40,23 +37,6 @@ class ListingStation {
   std::unique_ptr<TDmRepresentadas> representadas_;
   std::unique_ptr<TDmTransportadoras> transportadoras_;
   std::unique_ptr<TDmProdutos> produtos_;
-};
-
-// Stands in for the preview while it lives: lays each report shown out completely and keeps
-// its pages.
-class PreviewRecorder {
- public:
-  PreviewRecorder();
-  ~PreviewRecorder();
-
-  int shown() const { return shown_; }
-  // The pages of the last report shown.
-  const print::PageModel& model() const { return model_; }
-
- private:
-  print::PreviewHandler previous_;
-  int shown_ = 0;
-  print::PageModel model_;
 };
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <QtTest/QtTest>
 
 #include "ListingStation.h"
+#include "support/PreviewRecorder.h"
 #include "db/Query.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmProdutos.h"

@@ -15,7 +15,9 @@
 #include "app/AppObjects.h"
 #include "app/PanelCreators.h"
 #include "app/TFPrincipal.h"
+#include "ui/ChoiceList.h"
 #include "ui/ListGrid.h"
+#include "ui/LookupChooser.h"
 #include "ui/RegisterListPanel.h"
 
 namespace testsupport {
@@ -100,6 +102,20 @@ inline QStringList strings(const QVariantList& values) {
   QStringList out;
   for (const QVariant& v : values) out << v.toString();
   return out;
+}
+
+// The client form: fills what a client needs to be accepted, code aside.
+inline void fillValidClient(QObject* form, const QString& name = "cliente novo") {
+  type(form, "EdNome", name);
+  child<LookupChooser>(form, "EdVendedor")->setKey(1);
+  child<ChoiceList>(form, "CbTipo")->setCurrentIndex(0);
+}
+
+// The client form: adds a code at a represented company on the second page.
+inline void addCompanyCode(QObject* form, int company, const QString& code) {
+  child<LookupChooser>(form, "EdRepresentada")->setKey(company);
+  type(form, "EdCod_Cliente_Representada", code);
+  click(form, "BtAdicionar_Representada");
 }
 
 }  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "RegisterStation.h"
+#include "support/RegisterStation.h"
 
 #include <QDir>
 
