@@ -12,9 +12,9 @@ using namespace print;
 namespace {
 
 // "A|1|x|10.5;A|1|y|2" -> rows of REP, PED, PROD, VALOR.
-std::shared_ptr<MemoryRows> orderRows(const QString& spec) {
+std::shared_ptr<MemoryRows> orderRows(const QString& table) {
   auto rows = std::make_shared<MemoryRows>(QStringList{"REP", "PED", "PROD", "VALOR"});
-  for (const QString& line : spec.split(';', Qt::SkipEmptyParts)) {
+  for (const QString& line : table.split(';', Qt::SkipEmptyParts)) {
     const QStringList f = line.split('|');
     rows->addRow({f[0], f[1].toInt(), f[2], f[3].toDouble()});
   }
