@@ -142,12 +142,18 @@ class TstFirebird : public QObject {
     QVERIFY(!q.locate("nome", "ausente"));
   }
 
+  void connectionErrorsAreTold_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << dir_.filePath("nao_existe.gdb");
+    QTest::newRow("no server on that port") << "127.0.0.1/3999:" + dir_.filePath("base.gdb");
+  }
   void connectionErrorsAreTold() {
+    QFETCH(QString, name);
     db::Database other;
-    other.setDatabaseName(dir_.filePath("nao_existe.gdb"));
+    other.setDatabaseName(name);
     try {
       other.open();
-      QFAIL("a missing database opened");
+      QFAIL("an unreachable database opened");
     } catch (const DbError& e) {
       QCOMPARE(e.kind(), DbError::Kind::Connection);
       QVERIFY(!e.text().isEmpty());
