@@ -61,13 +61,12 @@ void Database::open() {
 void Database::close() {
   if (!att_) return;
   for (Query* q : queries_) q->freeStatement();
-  bool lost = false;
+  // A lost connection leaves nothing to end or detach: closing succeeds all the same.
   for (Transaction* t : transactions_) {
     try {
       t->end(/*commit=*/true);
     } catch (const DbError&) {
       t->drop();
-      lost = true;
     }
   }
   IAttachment* att = std::exchange(att_, nullptr);
@@ -76,9 +75,7 @@ void Database::close() {
     att->detach(&st);
   } catch (const FbException&) {
     att->release();
-    lost = true;
   }
-  (void)lost;  // a lost connection leaves nothing to close: closing succeeds all the same
 }
 
 IAttachment* Database::attachment() {
