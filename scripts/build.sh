@@ -9,6 +9,10 @@ configure_args=(-S . -B build)
 if [ -n "${CMAKE_BUILD_TYPE:-}" ]; then
   configure_args+=("-DCMAKE_BUILD_TYPE=$CMAKE_BUILD_TYPE")
 fi
+# ORDALO_WERROR=ON makes a warning an error (the test command sets it); OFF puts it back.
+if [ -n "${ORDALO_WERROR:-}" ]; then
+  configure_args+=("-DORDALO_WERROR=$ORDALO_WERROR")
+fi
 # Configuring again is cheap and repairs a build tree whose last configure failed.
 cmake "${configure_args[@]}"
 

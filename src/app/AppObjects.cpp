@@ -18,25 +18,15 @@
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
 
-namespace {
-
-AppObjects* current = nullptr;
-
-}  // namespace
-
 AppObjects::AppObjects(const QString& executableFolder, const QString& tracePath) {
   station_.executableFolder = executableFolder;
   station_.tracePath = tracePath;
-  current = this;
 }
 
 AppObjects::~AppObjects() {
   // The main window goes first: nothing may reach the modules from a window being closed.
   principal_.reset();
-  if (current == this) current = nullptr;
 }
-
-AppObjects* AppObjects::instance() { return current; }
 
 bool AppObjects::create() {
   // The main window gives the application its own caption once it shows.
@@ -62,6 +52,10 @@ bool AppObjects::create() {
   adiantamentos_ = std::make_unique<TDmAdiantamentos>(wdb);
   vales_ = std::make_unique<TDmVales>(wdb);
   categorias_ = std::make_unique<TDmCategorias>(wdb);
+  registerContext_.reset(new RegisterContext{station_, *clientes_, *vendedores_, *representadas_,
+                                             *transportadoras_, *produtos_, *categorias_,
+                                             *representadas_clientes_, *pedidos_, *items_pedidos_,
+                                             *vales_, *adiantamentos_});
   // The list panels work through the data modules, so they come last.
   principal_->createPanels();
   return true;

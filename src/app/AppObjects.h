@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <memory>
 
-#include "app/Station.h"
+#include "db/Station.h"
+#include "registers/RegisterContext.h"
 
 class TDmAdiantamentos;
 class TDmAgenda;
@@ -37,9 +38,6 @@ class AppObjects {
   // data modules. False when the start-up failed: its error was shown and the program ends.
   bool create();
 
-  // The objects of the running program (the last one created that still exists).
-  static AppObjects* instance();
-
   Station& station() { return station_; }
   const Station& station() const { return station_; }
 
@@ -59,6 +57,9 @@ class AppObjects {
   TDmAdiantamentos* adiantamentos() const { return adiantamentos_.get(); }
   TDmVales* vales() const { return vales_.get(); }
   TDmCategorias* categorias() const { return categorias_.get(); }
+
+  // What the register screens are given; valid once create() has made the modules.
+  const RegisterContext& registerContext() const { return *registerContext_; }
 
   // The splash window, closed when the main window is first shown.
   void setSplash(QWidget* splash) { splash_ = splash; }
@@ -82,4 +83,5 @@ class AppObjects {
   std::unique_ptr<TDmAdiantamentos> adiantamentos_;
   std::unique_ptr<TDmVales> vales_;
   std::unique_ptr<TDmCategorias> categorias_;
+  std::unique_ptr<RegisterContext> registerContext_;
 };

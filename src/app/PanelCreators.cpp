@@ -12,7 +12,9 @@ namespace {
 
 template <typename Panel>
 PanelCreator creatorOf() {
-  return [](AppObjects& app, QWidget* parent) -> ListPanel* { return new Panel(app, parent); };
+  return [](AppObjects& app, QWidget* parent) -> ListPanel* {
+    return new Panel(app.registerContext(), parent);
+  };
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "app/Station.h"
 #include "app/StationConfig.h"
+#include "db/Station.h"
 #include "ui_SplashWindow.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/Station.h"
+#include "db/Station.h"
 
 class DialogService;
 namespace db {

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <memory>
 
-#include "app/Station.h"
+#include "db/Station.h"
 
 class AppObjects;
 class ListPanel;

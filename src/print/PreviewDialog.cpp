@@ -1,16 +1,13 @@
 #include "print/PreviewDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
 #include "print/PageModelBuilder.h"
 #include "print/PageView.h"
 #include "print/ReportOutput.h"
-#include "ui/DialogService.h"
 #include "ui_PreviewDialog.h"
 
 namespace print {
@@ -20,32 +17,10 @@ namespace {
 constexpr int kPagesPerStep = 4;  // laid out between two turns of the event loop
 constexpr double kZoomStep = 1.25;
 
-QString askPdfFileName(QWidget* parent) {
-  QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar como PDF"), QString(),
-                                              QStringLiteral("PDF (*.pdf)"));
-  if (!name.isEmpty() && !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-    name += QLatin1String(".pdf");
-  return name;
-}
-
-bool askPrinter(QPrinter& printer, int pageCount, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  dialog.setMinMax(1, pageCount);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-  return dialog.exec() == QDialog::Accepted;
-}
-
-void showError(const QString& text, QWidget* parent) {
-  DialogService::instance().message(DialogService::Kind::Error, QStringLiteral("Erro"), text,
-                                    DialogService::Buttons::Ok, parent);
-}
-
 }  // namespace
 
 PreviewDialog::PreviewDialog(std::shared_ptr<PageModelBuilder> builder, QWidget* parent)
     : QDialog(parent),
-      pdfFileName(askPdfFileName),
-      printSetup(askPrinter),
       ui_(std::make_unique<Ui::PreviewDialog>()),
       builder_(std::move(builder)),
       view_(new PageView) {
@@ -143,7 +118,8 @@ void PreviewDialog::print() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool printed = printModel(builder_->model(), printer);
   QApplication::restoreOverrideCursor();
-  if (!printed) showError(QStringLiteral("Não foi possível imprimir o relatório."), this);
+  if (!printed && showError)
+    showError(QStringLiteral("Não foi possível imprimir o relatório."), this);
 }
 
 void PreviewDialog::savePdf() {
@@ -153,7 +129,8 @@ void PreviewDialog::savePdf() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = saveAsPdf(builder_->model(), name, windowTitle());
   QApplication::restoreOverrideCursor();
-  if (!saved) showError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name), this);
+  if (!saved && showError)
+    showError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name), this);
 }
 
 void PreviewDialog::resizeEvent(QResizeEvent* event) {

@@ -24,10 +24,12 @@ class PreviewDialog : public QDialog {
   explicit PreviewDialog(std::shared_ptr<PageModelBuilder> builder, QWidget* parent = nullptr);
   ~PreviewDialog() override;
 
-  // Asks for the PDF's file name; empty when the user gave none.
+  // The questions the preview asks, given by whoever opens it (the dialog service): the PDF's
+  // file name (empty when the user gave none), the printer and pages (false when the user
+  // cancelled), and how a failure is told. Unset, the preview neither saves nor prints.
   std::function<QString(QWidget* parent)> pdfFileName;
-  // Lets the user choose the printer and pages; false when the user cancelled.
   std::function<bool(QPrinter& printer, int pageCount, QWidget* parent)> printSetup;
+  std::function<void(const QString& text, QWidget* parent)> showError;
 
   int currentPage() const { return current_; }  // from 0
   int pageCount() const;                        // laid out so far

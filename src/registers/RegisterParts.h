@@ -61,9 +61,8 @@ void bindAddressFields(Form& form, Ui& ui) {
 
 // A listing button: prints the panel's module with `print` (a report's Imprime), in the
 // modal preview over the panel; nothing while the panel lists nothing.
-template <typename Module>
-void connectListing(RegisterListPanel* panel, QAbstractButton* button,
-                    void (*print)(Module&, QWidget*), Module& module) {
+inline void connectListing(RegisterListPanel* panel, QAbstractButton* button,
+                           void (*print)(db::DataModule&, QWidget*), db::DataModule& module) {
   QObject::connect(button, &QAbstractButton::clicked, panel, [panel, print, &module] {
     if (!panel->listEmpty()) print(module, panel);
   });

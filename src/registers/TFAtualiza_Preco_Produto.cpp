@@ -1,6 +1,6 @@
 #include "registers/TFAtualiza_Preco_Produto.h"
 
-#include "app/AppObjects.h"
+#include "registers/RegisterContext.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TDmRepresentadas.h"
@@ -18,12 +18,11 @@ bool warningAnsweredYes(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TFAtualiza_Preco_Produto::TFAtualiza_Preco_Produto(AppObjects& app, QWidget* parent)
-    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::TFAtualiza_Preco_Produto>()) {
+TFAtualiza_Preco_Produto::TFAtualiza_Preco_Produto(const RegisterContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TFAtualiza_Preco_Produto>()) {
   ui_->setupUi(this);
-  ui_->EdRepresentada->setLookup(&app.representadas()->Qy_Representadas, "cod_representada",
-                                 "nome");
-  ui_->EdCategoria->setLookup(&app.categorias()->Qy_Categorias, "cod_categoria", "nome");
+  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas, "cod_representada", "nome");
+  ui_->EdCategoria->setLookup(&ctx.categorias.Qy_Categorias, "cod_categoria", "nome");
   connect(ui_->BtConfirma, &QAbstractButton::clicked, this,
           &TFAtualiza_Preco_Produto::BtConfirmaClick);
   connect(ui_->BtVoltar, &QAbstractButton::clicked, this, &TFAtualiza_Preco_Produto::BtVoltarClick);
@@ -58,8 +57,8 @@ void TFAtualiza_Preco_Produto::BtConfirmaClick() {
                          "e/ou representada escolhida. Você realmente deseja continuar?"),
           this))
     return;
-  app_.produtos()->Atualiza_Precos_Produtos(true, retail, wholesale, ui_->EdRepresentada->key(),
-                                            ui_->EdCategoria->key(), ui_->EdPercentual->value());
+  ctx_.produtos.Atualiza_Precos_Produtos(true, retail, wholesale, ui_->EdRepresentada->key(),
+                                         ui_->EdCategoria->key(), ui_->EdPercentual->value());
   using DS = DialogService;
   DS::instance().message(DS::Kind::Information, TFUtil::titleOf(DS::Kind::Information),
                          QStringLiteral("Preços atualizados com sucesso"), DS::Buttons::Ok, this);

@@ -6,14 +6,14 @@
 namespace Ui {
 class TFAtualiza_Preco_Produto;
 }
-class AppObjects;
+struct RegisterContext;
 
 // Raises or lowers by a percentage the retail and / or wholesale price of the products of a
 // company and / or a category (of all products when neither is chosen).
 class TFAtualiza_Preco_Produto : public QDialog {
   Q_OBJECT
  public:
-  explicit TFAtualiza_Preco_Produto(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFAtualiza_Preco_Produto(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFAtualiza_Preco_Produto() override;
 
   Ui::TFAtualiza_Preco_Produto& ui() const { return *ui_; }
@@ -26,6 +26,6 @@ class TFAtualiza_Preco_Produto : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  AppObjects& app_;
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFAtualiza_Preco_Produto> ui_;
 };

@@ -1,12 +1,14 @@
 #include "registers/TFCad_Categorias.h"
 
-#include "app/AppObjects.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmCategorias.h"
 #include "ui_TFCad_Categorias.h"
 
-TFCad_Categorias::TFCad_Categorias(AppObjects& app, QWidget* parent)
-    : EditForm(app, *app.categorias(), parent), ui_(std::make_unique<Ui::TFCad_Categorias>()) {
+TFCad_Categorias::TFCad_Categorias(const RegisterContext& ctx, QWidget* parent)
+    : EditForm(ctx.station, ctx.categorias, parent),
+      ctx_(ctx),
+      ui_(std::make_unique<Ui::TFCad_Categorias>()) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdNome);
   bind(ui_->EdNome, "nome");

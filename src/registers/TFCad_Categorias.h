@@ -4,6 +4,8 @@
 
 #include "ui/EditForm.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFCad_Categorias;
 }
@@ -12,7 +14,7 @@ class TFCad_Categorias;
 class TFCad_Categorias : public EditForm {
   Q_OBJECT
  public:
-  explicit TFCad_Categorias(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFCad_Categorias(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Categorias() override;
 
   Ui::TFCad_Categorias& ui() const { return *ui_; }
@@ -27,5 +29,6 @@ class TFCad_Categorias : public EditForm {
   QString successMessage() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFCad_Categorias> ui_;
 };

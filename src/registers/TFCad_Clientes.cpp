@@ -1,9 +1,10 @@
 #include "registers/TFCad_Clientes.h"
 
-#include <QRegularExpressionValidator>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 
-#include "app/AppObjects.h"
+#include "db/Station.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
@@ -33,17 +34,17 @@ void acceptCodeKeys(QLineEdit* field) {
 
 }  // namespace
 
-TFCad_Clientes::TFCad_Clientes(AppObjects& app, QWidget* parent)
-    : EditForm(app, *app.clientes(), parent),
+TFCad_Clientes::TFCad_Clientes(const RegisterContext& ctx, QWidget* parent)
+    : EditForm(ctx.station, ctx.clientes, parent),
+      ctx_(ctx),
       ui_(std::make_unique<Ui::TFCad_Clientes>()),
-      codes_(*app.representadas_clientes()) {
+      codes_(ctx.representadas_clientes) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdNome, ui_->EdCidade, ui_->EdEstado);
   acceptCodeKeys(ui_->EdCodigo);
   acceptCodeKeys(ui_->EdCod_Cliente_Representada);
-  ui_->EdVendedor->setLookup(&app.vendedores()->Qy_vendedores, "cod_vendedor", "nome");
-  ui_->EdRepresentada->setLookup(&app.representadas()->Qy_Representadas, "cod_representada",
-                                 "nome");
+  ui_->EdVendedor->setLookup(&ctx.vendedores.Qy_vendedores, "cod_vendedor", "nome");
+  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas, "cod_representada", "nome");
   ui_->CbTipo->addChoice(QStringLiteral("Atacado"), QStringLiteral("A"));
   ui_->CbTipo->addChoice(QStringLiteral("Varejo"), QStringLiteral("V"));
   ui_->GrRepresentadas->setQuery(&codes_.Qy_lista);
@@ -84,12 +85,12 @@ TFCad_Clientes::TFCad_Clientes(AppObjects& app, QWidget* parent)
 TFCad_Clientes::~TFCad_Clientes() = default;
 
 TFCad_Vendedores& TFCad_Clientes::sellerForm() {
-  if (!sellerForm_) sellerForm_ = new TFCad_Vendedores(app(), this);
+  if (!sellerForm_) sellerForm_ = new TFCad_Vendedores(ctx_, this);
   return *sellerForm_;
 }
 
 int TFCad_Clientes::provisionalCode() const {
-  const QChar micro = app().station().micro;
+  const QChar micro = ctx_.station.micro;
   // Station codes are digits; any other character still gives a code of its own.
   return -(micro.isDigit() ? micro.digitValue() : static_cast<int>(micro.unicode()));
 }
@@ -136,7 +137,7 @@ void TFCad_Clientes::Limpa_Campos() {
     city->setText(QStringLiteral("PORTO ALEGRE"));
   for (TextField* state : {ui_->EdEstado2, ui_->EdEstado3}) state->setText(QStringLiteral("RS"));
   ui_->EdCodigo->setFocus(Qt::OtherFocusReason);
-  Codigo_Atual = provisionalCode();
+  setCodigo_Atual(provisionalCode());
   ui_->PageControl->setCurrentIndex(0);
   listCompanyCodes();
 }
@@ -170,7 +171,7 @@ bool TFCad_Clientes::validate() {
                     ui_->EdCodigo))
       return false;
     if (information(dataModule().Verifica_Campo_Duplicado("cod_cliente", QString::number(code),
-                                                          Codigo_Atual),
+                                                          Codigo_Atual()),
                     QStringLiteral("O código informado para o cliente já pertence a outro, troque "
                                    "de código e tente novamente."),
                     ui_->EdCodigo))
@@ -202,7 +203,7 @@ void TFCad_Clientes::written(int key, bool alter) {
     }
     return;
   }
-  codes_.Troca_Cod_Cliente(true, Codigo_Atual, key);
+  codes_.Troca_Cod_Cliente(true, Codigo_Atual(), key);
 }
 
 void TFCad_Clientes::keyPressEvent(QKeyEvent* event) {
@@ -225,7 +226,7 @@ void TFCad_Clientes::done(int result) {
 
 void TFCad_Clientes::listCompanyCodes() {
   TFUtil::Fecha_Grid(ui_->GrRepresentadas);
-  const int count = codes_.Atualiza_Lista_Representadas_Clientes(Codigo_Atual);
+  const int count = codes_.Atualiza_Lista_Representadas_Clientes(Codigo_Atual());
   TFUtil::Abre_Grid(ui_->GrRepresentadas);
   ui_->LbTotal->setText(QString::number(count));
 }
@@ -235,8 +236,8 @@ void TFCad_Clientes::BtAdicionar_RepresentadaClick() {
   if (information(company == -1, QStringLiteral("Você deve informar a representada."),
                   ui_->EdRepresentada))
     return;
-  if (information(codes_.Verifica_Campo_Duplicado("cod_representada", QString::number(company),
-                                                  -1, Codigo_Atual),
+  if (information(codes_.Verifica_Campo_Duplicado("cod_representada", QString::number(company), -1,
+                                                  Codigo_Atual()),
                   QStringLiteral("Esta representada já pertence a este cliente."),
                   ui_->EdRepresentada))
     return;
@@ -246,14 +247,15 @@ void TFCad_Clientes::BtAdicionar_RepresentadaClick() {
     return;
   bool whole = false;
   const int code = field->text().trimmed().toInt(&whole);
-  if (information(!whole,
-                  QStringLiteral(
-                      "Você deve informar um número válido para o código do cliente na representada."),
-                  field))
+  if (information(
+          !whole,
+          QStringLiteral(
+              "Você deve informar um número válido para o código do cliente na representada."),
+          field))
     return;
   codes_.Insere_Altera_Representada_Cliente(false, false,
                                             {{"cod_representada", company},
-                                             {"cod_cliente", Codigo_Atual},
+                                             {"cod_cliente", Codigo_Atual()},
                                              {"cod_cliente_representada", code}},
                                             -1);
   listCompanyCodes();

@@ -4,6 +4,8 @@
 
 #include "ui/EditForm.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFCad_Clientes;
 }
@@ -16,7 +18,7 @@ class TFCad_Vendedores;
 class TFCad_Clientes : public EditForm {
   Q_OBJECT
  public:
-  explicit TFCad_Clientes(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFCad_Clientes(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Clientes() override;
 
   Ui::TFCad_Clientes& ui() const { return *ui_; }
@@ -46,6 +48,7 @@ class TFCad_Clientes : public EditForm {
   void done(int result) override;
 
  private:
+  const RegisterContext& ctx_;
   void listCompanyCodes();
   void setStatus(const QString& status);
   QString status() const;

@@ -2,7 +2,7 @@
 
 #include <QFocusEvent>
 
-#include "app/AppObjects.h"
+#include "registers/RegisterContext.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TDmRepresentadas.h"
@@ -19,13 +19,14 @@ bool information(bool condition, const QString& text, QWidget* control) {
 
 }  // namespace
 
-TFCad_Produtos::TFCad_Produtos(AppObjects& app, QWidget* parent)
-    : EditForm(app, *app.produtos(), parent), ui_(std::make_unique<Ui::TFCad_Produtos>()) {
+TFCad_Produtos::TFCad_Produtos(const RegisterContext& ctx, QWidget* parent)
+    : EditForm(ctx.station, ctx.produtos, parent),
+      ctx_(ctx),
+      ui_(std::make_unique<Ui::TFCad_Produtos>()) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdRepresentada);
-  ui_->EdRepresentada->setLookup(&app.representadas()->Qy_Representadas, "cod_representada",
-                                 "nome");
-  ui_->EdCategoria->setLookup(&app.categorias()->Qy_Categorias, "cod_categoria", "nome");
+  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas, "cod_representada", "nome");
+  ui_->EdCategoria->setLookup(&ctx.categorias.Qy_Categorias, "cod_categoria", "nome");
   // The lookups first: loading a product shows its own commission, not its company's.
   bind(ui_->EdRepresentada, "cod_representada");
   bind(ui_->EdCategoria, "cod_categoria");
@@ -64,12 +65,12 @@ TFCad_Produtos::TFCad_Produtos(AppObjects& app, QWidget* parent)
 TFCad_Produtos::~TFCad_Produtos() = default;
 
 TFCad_Representadas& TFCad_Produtos::companyForm() {
-  if (!companyForm_) companyForm_ = new TFCad_Representadas(app(), this);
+  if (!companyForm_) companyForm_ = new TFCad_Representadas(ctx_, this);
   return *companyForm_;
 }
 
 TFCad_Categorias& TFCad_Produtos::categoryForm() {
-  if (!categoryForm_) categoryForm_ = new TFCad_Categorias(app(), this);
+  if (!categoryForm_) categoryForm_ = new TFCad_Categorias(ctx_, this);
   return *categoryForm_;
 }
 
@@ -85,8 +86,7 @@ bool TFCad_Produtos::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->EdCodigo && event->type() == QEvent::FocusOut) {
     // A message box or a drop-down taking the focus is no leaving of the field.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      EdCodigoExit();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) EdCodigoExit();
   }
   return EditForm::eventFilter(watched, event);
 }
@@ -111,7 +111,8 @@ bool TFCad_Produtos::validate() {
                       QStringLiteral("Você deve informar a categoria do produto."),
                       ui_->EdCategoria) &&
          !information(ui_->EdCodigo->text().trimmed().isEmpty(),
-                      QStringLiteral("Você deve especificar o código do produto."), ui_->EdCodigo) &&
+                      QStringLiteral("Você deve especificar o código do produto."),
+                      ui_->EdCodigo) &&
          !information(ui_->EdDescricao->text().trimmed().isEmpty(),
                       QStringLiteral("Você deve informar a descrição do produto."),
                       ui_->EdDescricao);

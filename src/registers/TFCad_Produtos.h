@@ -4,6 +4,8 @@
 
 #include "ui/EditForm.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFCad_Produtos;
 }
@@ -15,7 +17,7 @@ class TFCad_Representadas;
 class TFCad_Produtos : public EditForm {
   Q_OBJECT
  public:
-  explicit TFCad_Produtos(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFCad_Produtos(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Produtos() override;
 
   Ui::TFCad_Produtos& ui() const { return *ui_; }
@@ -34,6 +36,7 @@ class TFCad_Produtos : public EditForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFCad_Produtos> ui_;
   TFCad_Representadas* companyForm_ = nullptr;
   TFCad_Categorias* categoryForm_ = nullptr;

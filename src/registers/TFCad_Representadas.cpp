@@ -1,12 +1,13 @@
 #include "registers/TFCad_Representadas.h"
 
-#include "app/AppObjects.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmRepresentadas.h"
 #include "ui_TFCad_Representadas.h"
 
-TFCad_Representadas::TFCad_Representadas(AppObjects& app, QWidget* parent)
-    : EditForm(app, *app.representadas(), parent),
+TFCad_Representadas::TFCad_Representadas(const RegisterContext& ctx, QWidget* parent)
+    : EditForm(ctx.station, ctx.representadas, parent),
+      ctx_(ctx),
       ui_(std::make_unique<Ui::TFCad_Representadas>()) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdNome, ui_->EdCidade, ui_->EdEstado);

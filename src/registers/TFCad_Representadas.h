@@ -4,6 +4,8 @@
 
 #include "ui/EditForm.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFCad_Representadas;
 }
@@ -12,7 +14,7 @@ class TFCad_Representadas;
 class TFCad_Representadas : public EditForm {
   Q_OBJECT
  public:
-  explicit TFCad_Representadas(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFCad_Representadas(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Representadas() override;
 
   Ui::TFCad_Representadas& ui() const { return *ui_; }
@@ -22,5 +24,6 @@ class TFCad_Representadas : public EditForm {
   QString successMessage() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFCad_Representadas> ui_;
 };

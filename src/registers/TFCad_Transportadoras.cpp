@@ -1,12 +1,13 @@
 #include "registers/TFCad_Transportadoras.h"
 
-#include "app/AppObjects.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmTransportadoras.h"
 #include "ui_TFCad_Transportadoras.h"
 
-TFCad_Transportadoras::TFCad_Transportadoras(AppObjects& app, QWidget* parent)
-    : EditForm(app, *app.transportadoras(), parent),
+TFCad_Transportadoras::TFCad_Transportadoras(const RegisterContext& ctx, QWidget* parent)
+    : EditForm(ctx.station, ctx.transportadoras, parent),
+      ctx_(ctx),
       ui_(std::make_unique<Ui::TFCad_Transportadoras>()) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdNome, ui_->EdCidade, ui_->EdEstado);

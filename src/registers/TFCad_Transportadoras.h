@@ -4,6 +4,8 @@
 
 #include "ui/EditForm.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFCad_Transportadoras;
 }
@@ -12,7 +14,7 @@ class TFCad_Transportadoras;
 class TFCad_Transportadoras : public EditForm {
   Q_OBJECT
  public:
-  explicit TFCad_Transportadoras(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFCad_Transportadoras(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Transportadoras() override;
 
   Ui::TFCad_Transportadoras& ui() const { return *ui_; }
@@ -22,5 +24,6 @@ class TFCad_Transportadoras : public EditForm {
   QString successMessage() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFCad_Transportadoras> ui_;
 };

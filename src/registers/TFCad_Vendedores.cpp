@@ -1,12 +1,14 @@
 #include "registers/TFCad_Vendedores.h"
 
-#include "app/AppObjects.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmVendedores.h"
 #include "ui_TFCad_Vendedores.h"
 
-TFCad_Vendedores::TFCad_Vendedores(AppObjects& app, QWidget* parent)
-    : EditForm(app, *app.vendedores(), parent), ui_(std::make_unique<Ui::TFCad_Vendedores>()) {
+TFCad_Vendedores::TFCad_Vendedores(const RegisterContext& ctx, QWidget* parent)
+    : EditForm(ctx.station, ctx.vendedores, parent),
+      ctx_(ctx),
+      ui_(std::make_unique<Ui::TFCad_Vendedores>()) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdNome, ui_->EdCidade, ui_->EdEstado);
   registers::bindAddressFields(*this, *ui_);

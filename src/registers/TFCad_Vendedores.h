@@ -4,6 +4,8 @@
 
 #include "ui/EditForm.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFCad_Vendedores;
 }
@@ -12,7 +14,7 @@ class TFCad_Vendedores;
 class TFCad_Vendedores : public EditForm {
   Q_OBJECT
  public:
-  explicit TFCad_Vendedores(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFCad_Vendedores(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Vendedores() override;
 
   Ui::TFCad_Vendedores& ui() const { return *ui_; }
@@ -22,5 +24,6 @@ class TFCad_Vendedores : public EditForm {
   QString successMessage() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFCad_Vendedores> ui_;
 };

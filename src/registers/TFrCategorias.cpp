@@ -1,14 +1,15 @@
 #include "registers/TFrCategorias.h"
 
-#include "app/AppObjects.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TFCad_Categorias.h"
 #include "ui_TFrCategorias.h"
 
-TFrCategorias::TFrCategorias(AppObjects& app, QWidget* parent)
-    : RegisterListPanel(app, *app.categorias(), parent),
+TFrCategorias::TFrCategorias(const RegisterContext& ctx, QWidget* parent)
+    : RegisterListPanel(ctx.station, ctx.categorias, parent),
+      ctx_(ctx),
       ui_(std::make_unique<Ui::TFrCategorias>()) {
   ui_->setupUi(this);
   setUpPanel(ui_->GrProces, ui_->LbTotal, {registers::textColumn("nome", "Nome", 489)},
@@ -26,12 +27,12 @@ QString TFrCategorias::buildFilter() const {
 }
 
 EditForm& TFrCategorias::editForm() {
-  if (!form_) form_ = new TFCad_Categorias(app(), this);
+  if (!form_) form_ = new TFCad_Categorias(ctx_, this);
   return *form_;
 }
 
 QVector<RegisterListPanel::ReferenceCheck> TFrCategorias::referenceChecks() const {
-  return {{app().produtos(), "cod_categoria",
+  return {{&ctx_.produtos, "cod_categoria",
            QStringLiteral(
                "Você não pode excluir esta categoria pois ela está associada a um produto.")}};
 }

@@ -4,6 +4,8 @@
 
 #include "ui/RegisterListPanel.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFrCategorias;
 }
@@ -13,7 +15,7 @@ class TFCad_Categorias;
 class TFrCategorias : public RegisterListPanel {
   Q_OBJECT
  public:
-  explicit TFrCategorias(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFrCategorias(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFrCategorias() override;
 
   void Atualiza_Categorias() { refresh(); }
@@ -28,6 +30,7 @@ class TFrCategorias : public RegisterListPanel {
   QString deleteConfirmation() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFrCategorias> ui_;
   TFCad_Categorias* form_ = nullptr;  // created on first use
 };

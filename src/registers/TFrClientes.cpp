@@ -2,8 +2,7 @@
 
 #include <QRegularExpressionValidator>
 
-#include "app/AppObjects.h"
-#include "orders/TDmPedidos.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmVendedores.h"
@@ -22,8 +21,10 @@ GridColumn codeColumn() {
 
 }  // namespace
 
-TFrClientes::TFrClientes(AppObjects& app, QWidget* parent)
-    : RegisterListPanel(app, *app.clientes(), parent), ui_(std::make_unique<Ui::TFrClientes>()) {
+TFrClientes::TFrClientes(const RegisterContext& ctx, QWidget* parent)
+    : RegisterListPanel(ctx.station, ctx.clientes, parent),
+      ctx_(ctx),
+      ui_(std::make_unique<Ui::TFrClientes>()) {
   ui_->setupUi(this);
   setUpPanel(ui_->GrProces, ui_->LbTotal,
              {codeColumn(), registers::textColumn("nome", "Nome", 400),
@@ -38,15 +39,15 @@ TFrClientes::TFrClientes(AppObjects& app, QWidget* parent)
   addTextFilter(ui_->EdRamo);
   addTextFilter(ui_->EdCidade);
   addTextFilter(ui_->EdEstado);
-  for (QAbstractButton* box : {static_cast<QAbstractButton*>(ui_->CbAtivo),
-                               static_cast<QAbstractButton*>(ui_->CbInativo),
-                               static_cast<QAbstractButton*>(ui_->CbProtesto),
-                               static_cast<QAbstractButton*>(ui_->CbEm_Analise),
-                               static_cast<QAbstractButton*>(ui_->RbCodigo)})
+  for (QAbstractButton* box :
+       {static_cast<QAbstractButton*>(ui_->CbAtivo), static_cast<QAbstractButton*>(ui_->CbInativo),
+        static_cast<QAbstractButton*>(ui_->CbProtesto),
+        static_cast<QAbstractButton*>(ui_->CbEm_Analise),
+        static_cast<QAbstractButton*>(ui_->RbCodigo)})
     addToggleFilter(box);  // RbNome toggles together with RbCodigo
-  registers::connectListing(this, ui_->BtListagem, &TQrClientes::Imprime, *app.clientes());
+  registers::connectListing(this, ui_->BtListagem, &TQrClientes::Imprime, ctx.clientes);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrClientes_Reduzida::Imprime,
-                            *app.clientes());
+                            ctx.clientes);
 }
 
 TFrClientes::~TFrClientes() = default;
@@ -55,7 +56,7 @@ void TFrClientes::inicializa() {
   // The panel is built with the main window, before the database may be reached: its
   // lookups read their lists when it is first shown.
   if (!lookupsSet_) {
-    ui_->EdVendedor->setLookup(&app().vendedores()->Qy_vendedores, "cod_vendedor", "nome");
+    ui_->EdVendedor->setLookup(&ctx_.vendedores.Qy_vendedores, "cod_vendedor", "nome");
     lookupsSet_ = true;
   }
   refresh();
@@ -93,16 +94,16 @@ QString TFrClientes::buildOrder() const {
 }
 
 TFCad_Clientes& TFrClientes::form() {
-  if (!form_) form_ = new TFCad_Clientes(app(), this);
+  if (!form_) form_ = new TFCad_Clientes(ctx_, this);
   return *form_;
 }
 
 EditForm& TFrClientes::editForm() { return form(); }
 
 QVector<RegisterListPanel::ReferenceCheck> TFrClientes::referenceChecks() const {
-  return {{app().pedidos(), "cod_cliente",
-           QStringLiteral(
-               "Você não pode excluir este cliente pois ele está associado a um pedido.")}};
+  return {
+      {&ctx_.pedidos, "cod_cliente",
+       QStringLiteral("Você não pode excluir este cliente pois ele está associado a um pedido.")}};
 }
 
 QString TFrClientes::deleteConfirmation() const {

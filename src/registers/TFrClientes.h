@@ -4,6 +4,8 @@
 
 #include "ui/RegisterListPanel.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFrClientes;
 }
@@ -14,7 +16,7 @@ class TFCad_Clientes;
 class TFrClientes : public RegisterListPanel {
   Q_OBJECT
  public:
-  explicit TFrClientes(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFrClientes(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFrClientes() override;
 
   // Refreshes the list; the first time it also fills the filter lookups.
@@ -33,6 +35,7 @@ class TFrClientes : public RegisterListPanel {
   QString deleteConfirmation() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFrClientes> ui_;
   bool lookupsSet_ = false;
   TFCad_Clientes* form_ = nullptr;

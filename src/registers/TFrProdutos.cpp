@@ -1,7 +1,6 @@
 #include "registers/TFrProdutos.h"
 
-#include "app/AppObjects.h"
-#include "orders/TDmItems_Pedidos.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmProdutos.h"
@@ -22,8 +21,10 @@ GridColumn priceColumn(const QString& field, const QString& title, int width) {
 
 }  // namespace
 
-TFrProdutos::TFrProdutos(AppObjects& app, QWidget* parent)
-    : RegisterListPanel(app, *app.produtos(), parent), ui_(std::make_unique<Ui::TFrProdutos>()) {
+TFrProdutos::TFrProdutos(const RegisterContext& ctx, QWidget* parent)
+    : RegisterListPanel(ctx.station, ctx.produtos, parent),
+      ctx_(ctx),
+      ui_(std::make_unique<Ui::TFrProdutos>()) {
   ui_->setupUi(this);
   setUpPanel(ui_->GrProces, ui_->LbTotal,
              {registers::textColumn("codigo", "Código", 86),
@@ -52,9 +53,9 @@ void TFrProdutos::inicializa() {
   // The panel is built with the main window, before the database may be reached: its
   // lookups read their lists when it is first shown.
   if (!lookupsSet_) {
-    ui_->EdRepresentada->setLookup(&app().representadas()->Qy_Representadas, "cod_representada",
+    ui_->EdRepresentada->setLookup(&ctx_.representadas.Qy_Representadas, "cod_representada",
                                    "nome");
-    ui_->EdCategoria->setLookup(&app().categorias()->Qy_Categorias, "cod_categoria", "nome");
+    ui_->EdCategoria->setLookup(&ctx_.categorias.Qy_Categorias, "cod_categoria", "nome");
     lookupsSet_ = true;
   }
   refresh();
@@ -74,21 +75,22 @@ QString TFrProdutos::buildFilter() const {
 }
 
 QString TFrProdutos::buildOrder() const {
-  if (ui_->RbDescricao->isChecked()) return QStringLiteral("order by p.descricao, r.nome, p.codigo");
+  if (ui_->RbDescricao->isChecked())
+    return QStringLiteral("order by p.descricao, r.nome, p.codigo");
   if (ui_->RbRepresentada->isChecked())
     return TQrProdutos::kOrdem;  // the listing prints in this order
   return QStringLiteral("order by p.codigo, r.nome, p.descricao");
 }
 
 TFCad_Produtos& TFrProdutos::form() {
-  if (!form_) form_ = new TFCad_Produtos(app(), this);
+  if (!form_) form_ = new TFCad_Produtos(ctx_, this);
   return *form_;
 }
 
 EditForm& TFrProdutos::editForm() { return form(); }
 
 TFAtualiza_Preco_Produto& TFrProdutos::priceForm() {
-  if (!priceForm_) priceForm_ = new TFAtualiza_Preco_Produto(app(), this);
+  if (!priceForm_) priceForm_ = new TFAtualiza_Preco_Produto(ctx_, this);
   return *priceForm_;
 }
 
@@ -99,13 +101,13 @@ void TFrProdutos::BtListagemClick() {
   // The panel refreshes itself in the listing's order, its filter kept; the listing then
   // finds the list ordered already.
   ui_->RbRepresentada->setChecked(true);
-  TQrProdutos::Imprime(*app().produtos(), this);
+  TQrProdutos::Imprime(ctx_.produtos, this);
 }
 
 QVector<RegisterListPanel::ReferenceCheck> TFrProdutos::referenceChecks() const {
-  return {{app().items_pedidos(), "cod_produto",
-           QStringLiteral(
-               "Você não pode excluir este produto pois ele está associado a um pedido.")}};
+  return {
+      {&ctx_.items_pedidos, "cod_produto",
+       QStringLiteral("Você não pode excluir este produto pois ele está associado a um pedido.")}};
 }
 
 QString TFrProdutos::deleteConfirmation() const {

@@ -4,6 +4,8 @@
 
 #include "ui/RegisterListPanel.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFrProdutos;
 }
@@ -15,7 +17,7 @@ class TFCad_Produtos;
 class TFrProdutos : public RegisterListPanel {
   Q_OBJECT
  public:
-  explicit TFrProdutos(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFrProdutos(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFrProdutos() override;
 
   // Refreshes the list; the first time it also fills the filter lookups.
@@ -38,6 +40,7 @@ class TFrProdutos : public RegisterListPanel {
   QString deleteConfirmation() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFrProdutos> ui_;
   bool lookupsSet_ = false;
   TFCad_Produtos* form_ = nullptr;

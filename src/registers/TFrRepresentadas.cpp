@@ -1,8 +1,6 @@
 #include "registers/TFrRepresentadas.h"
 
-#include "advances/TDmVales.h"
-#include "app/AppObjects.h"
-#include "orders/TDmPedidos.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TDmRepresentadas.h"
@@ -12,8 +10,9 @@
 #include "reports/TQrRepresentadas_Reduzida.h"
 #include "ui_TFrRepresentadas.h"
 
-TFrRepresentadas::TFrRepresentadas(AppObjects& app, QWidget* parent)
-    : RegisterListPanel(app, *app.representadas(), parent),
+TFrRepresentadas::TFrRepresentadas(const RegisterContext& ctx, QWidget* parent)
+    : RegisterListPanel(ctx.station, ctx.representadas, parent),
+      ctx_(ctx),
       ui_(std::make_unique<Ui::TFrRepresentadas>()) {
   ui_->setupUi(this);
   setUpPanel(
@@ -23,10 +22,9 @@ TFrRepresentadas::TFrRepresentadas(AppObjects& app, QWidget* parent)
   addTextFilter(ui_->EdNome);
   addTextFilter(ui_->EdCidade);
   addTextFilter(ui_->EdEstado);
-  registers::connectListing(this, ui_->BtListagem, &TQrRepresentadas::Imprime,
-                            *app.representadas());
+  registers::connectListing(this, ui_->BtListagem, &TQrRepresentadas::Imprime, ctx.representadas);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrRepresentadas_Reduzida::Imprime,
-                            *app.representadas());
+                            ctx.representadas);
   connect(ui_->BtDuplicar, &QAbstractButton::clicked, this, &TFrRepresentadas::BtDuplicarClick);
   connect(ui_->BtAtual_Comissoes, &QAbstractButton::clicked, this,
           &TFrRepresentadas::BtAtual_ComissoesClick);
@@ -40,22 +38,22 @@ QString TFrRepresentadas::buildFilter() const {
 }
 
 EditForm& TFrRepresentadas::editForm() {
-  if (!form_) form_ = new TFCad_Representadas(app(), this);
+  if (!form_) form_ = new TFCad_Representadas(ctx_, this);
   return *form_;
 }
 
 QVector<RegisterListPanel::ReferenceCheck> TFrRepresentadas::referenceChecks() const {
   return {
-      {app().pedidos(), "cod_representada",
+      {&ctx_.pedidos, "cod_representada",
        QStringLiteral(
            "Você não pode excluir esta representada pois ela está associada a um pedido.")},
-      {app().representadas_clientes(), "cod_representada",
+      {&ctx_.representadas_clientes, "cod_representada",
        QStringLiteral(
            "Você não pode excluir esta representada pois ela está associada a um cliente.")},
-      {app().vales(), "cod_representada",
+      {&ctx_.vales, "cod_representada",
        QStringLiteral(
            "Você não pode excluir esta representada pois ela está associada a um adiantamento.")},
-      {app().produtos(), "cod_representada",
+      {&ctx_.produtos, "cod_representada",
        QStringLiteral(
            "Você não pode excluir esta representada pois ela está associada a um Produto.")},
   };
@@ -69,14 +67,14 @@ void TFrRepresentadas::BtDuplicarClick() {
   if (listEmpty()) return;
   if (!confirm(QStringLiteral("Você realmente deseja duplicar esta representada e seus produtos?")))
     return;
-  TDmRepresentadas& companies = *app().representadas();
+  TDmRepresentadas& companies = ctx_.representadas;
   const int source = list().asInteger("cod_representada");
   const db::Values row = rowValues(list());
   db::Values values;
   for (const QString& column : companies.entity().columns) values.insert(column, row.value(column));
   // Committed with the lookups reopened; the panel is refreshed once the products are in.
   const int copy = companies.Insere_Altera_Representada(false, true, values, -1, false);
-  app().produtos()->Duplica_Produtos_Representada(copy, source);
+  ctx_.produtos.Duplica_Produtos_Representada(copy, source);
   Atualiza_Representadas();
   inform(QStringLiteral("Representa duplicada com sucesso."));
 }
@@ -86,7 +84,7 @@ void TFrRepresentadas::BtAtual_ComissoesClick() {
   if (!confirm(QStringLiteral("Esta operação irá substituir o valor das comissões de todos os "
                               "produtos da representada selecionada, você deseja continuar?")))
     return;
-  app().produtos()->Atualiza_Comissoes_Produtos_Representada(list().asInteger("cod_representada"),
-                                                             list().asDouble("comissao"));
+  ctx_.produtos.Atualiza_Comissoes_Produtos_Representada(list().asInteger("cod_representada"),
+                                                         list().asDouble("comissao"));
   inform(QStringLiteral("Comissões atualizadas com sucesso."));
 }

@@ -4,6 +4,8 @@
 
 #include "ui/RegisterListPanel.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFrRepresentadas;
 }
@@ -14,7 +16,7 @@ class TFCad_Representadas;
 class TFrRepresentadas : public RegisterListPanel {
   Q_OBJECT
  public:
-  explicit TFrRepresentadas(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFrRepresentadas(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFrRepresentadas() override;
 
   void Atualiza_Representadas() { refresh(); }
@@ -34,6 +36,7 @@ class TFrRepresentadas : public RegisterListPanel {
   QString deleteConfirmation() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFrRepresentadas> ui_;
   TFCad_Representadas* form_ = nullptr;  // created on first use
 };

@@ -1,7 +1,6 @@
 #include "registers/TFrTransportadoras.h"
 
-#include "app/AppObjects.h"
-#include "orders/TDmPedidos.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmTransportadoras.h"
 #include "registers/TFCad_Transportadoras.h"
@@ -9,8 +8,9 @@
 #include "reports/TQrTransportadoras_Reduzida.h"
 #include "ui_TFrTransportadoras.h"
 
-TFrTransportadoras::TFrTransportadoras(AppObjects& app, QWidget* parent)
-    : RegisterListPanel(app, *app.transportadoras(), parent),
+TFrTransportadoras::TFrTransportadoras(const RegisterContext& ctx, QWidget* parent)
+    : RegisterListPanel(ctx.station, ctx.transportadoras, parent),
+      ctx_(ctx),
       ui_(std::make_unique<Ui::TFrTransportadoras>()) {
   ui_->setupUi(this);
   setUpPanel(
@@ -21,9 +21,9 @@ TFrTransportadoras::TFrTransportadoras(AppObjects& app, QWidget* parent)
   addTextFilter(ui_->EdCidade);
   addTextFilter(ui_->EdEstado);
   registers::connectListing(this, ui_->BtListagem, &TQrTransportadoras::Imprime,
-                            *app.transportadoras());
+                            ctx.transportadoras);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrTransportadoras_Reduzida::Imprime,
-                            *app.transportadoras());
+                            ctx.transportadoras);
 }
 
 TFrTransportadoras::~TFrTransportadoras() = default;
@@ -34,12 +34,12 @@ QString TFrTransportadoras::buildFilter() const {
 }
 
 EditForm& TFrTransportadoras::editForm() {
-  if (!form_) form_ = new TFCad_Transportadoras(app(), this);
+  if (!form_) form_ = new TFCad_Transportadoras(ctx_, this);
   return *form_;
 }
 
 QVector<RegisterListPanel::ReferenceCheck> TFrTransportadoras::referenceChecks() const {
-  return {{app().pedidos(), "cod_transportadora",
+  return {{&ctx_.pedidos, "cod_transportadora",
            QStringLiteral(
                "Você não pode excluir esta transportadora pois ela está associada a um pedido.")}};
 }

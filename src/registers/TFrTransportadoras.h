@@ -4,6 +4,8 @@
 
 #include "ui/RegisterListPanel.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFrTransportadoras;
 }
@@ -13,7 +15,7 @@ class TFCad_Transportadoras;
 class TFrTransportadoras : public RegisterListPanel {
   Q_OBJECT
  public:
-  explicit TFrTransportadoras(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFrTransportadoras(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFrTransportadoras() override;
 
   void Atualiza_Transportadoras() { refresh(); }
@@ -28,6 +30,7 @@ class TFrTransportadoras : public RegisterListPanel {
   QString deleteConfirmation() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFrTransportadoras> ui_;
   TFCad_Transportadoras* form_ = nullptr;  // created on first use
 };

@@ -1,8 +1,6 @@
 #include "registers/TFrVendedores.h"
 
-#include "advances/TDmAdiantamentos.h"
-#include "app/AppObjects.h"
-#include "orders/TDmPedidos.h"
+#include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmVendedores.h"
@@ -11,8 +9,9 @@
 #include "reports/TQrVendedores_Reduzida.h"
 #include "ui_TFrVendedores.h"
 
-TFrVendedores::TFrVendedores(AppObjects& app, QWidget* parent)
-    : RegisterListPanel(app, *app.vendedores(), parent),
+TFrVendedores::TFrVendedores(const RegisterContext& ctx, QWidget* parent)
+    : RegisterListPanel(ctx.station, ctx.vendedores, parent),
+      ctx_(ctx),
       ui_(std::make_unique<Ui::TFrVendedores>()) {
   ui_->setupUi(this);
   setUpPanel(
@@ -22,9 +21,9 @@ TFrVendedores::TFrVendedores(AppObjects& app, QWidget* parent)
   addTextFilter(ui_->EdNome);
   addTextFilter(ui_->EdCidade);
   addTextFilter(ui_->EdEstado);
-  registers::connectListing(this, ui_->BtListagem, &TQrVendedores::Imprime, *app.vendedores());
+  registers::connectListing(this, ui_->BtListagem, &TQrVendedores::Imprime, ctx.vendedores);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrVendedores_Reduzida::Imprime,
-                            *app.vendedores());
+                            ctx.vendedores);
 }
 
 TFrVendedores::~TFrVendedores() = default;
@@ -35,17 +34,17 @@ QString TFrVendedores::buildFilter() const {
 }
 
 EditForm& TFrVendedores::editForm() {
-  if (!form_) form_ = new TFCad_Vendedores(app(), this);
+  if (!form_) form_ = new TFCad_Vendedores(ctx_, this);
   return *form_;
 }
 
 QVector<RegisterListPanel::ReferenceCheck> TFrVendedores::referenceChecks() const {
   return {
-      {app().pedidos(), "cod_vendedor",
+      {&ctx_.pedidos, "cod_vendedor",
        QStringLiteral("Você não pode excluir este vendedor pois ele está associado a um pedido.")},
-      {app().clientes(), "cod_vendedor",
+      {&ctx_.clientes, "cod_vendedor",
        QStringLiteral("Você não pode excluir este vendedor pois ele está associado a um cliente.")},
-      {app().adiantamentos(), "cod_vendedor",
+      {&ctx_.adiantamentos, "cod_vendedor",
        QStringLiteral(
            "Você não pode excluir este vendedor pois ele está associado a um adiantamento.")},
   };

@@ -4,6 +4,8 @@
 
 #include "ui/RegisterListPanel.h"
 
+struct RegisterContext;
+
 namespace Ui {
 class TFrVendedores;
 }
@@ -13,7 +15,7 @@ class TFCad_Vendedores;
 class TFrVendedores : public RegisterListPanel {
   Q_OBJECT
  public:
-  explicit TFrVendedores(AppObjects& app, QWidget* parent = nullptr);
+  explicit TFrVendedores(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFrVendedores() override;
 
   void Atualiza_Vendedores() { refresh(); }
@@ -28,6 +30,7 @@ class TFrVendedores : public RegisterListPanel {
   QString deleteConfirmation() const override;
 
  private:
+  const RegisterContext& ctx_;
   std::unique_ptr<Ui::TFrVendedores> ui_;
   TFCad_Vendedores* form_ = nullptr;  // created on first use
 };

@@ -4,7 +4,8 @@
 #include <QRegularExpression>
 
 #include "db/Query.h"
-#include "print/Preview.h"
+#include "print/PageModelBuilder.h"
+#include "ui/DialogService.h"
 
 namespace listing {
 
@@ -53,8 +54,8 @@ Band& setUpPage(print::Report& report, const QString& title, double headerHeight
                  Align::Center);
   header.addText("LbPagina", QRectF(width - 26, kTitleTop + 1, 16, 5), QStringLiteral("Página:"),
                  pageNumberFont());
-  header.addPageNumber("QrPagina", QRectF(width - 10, kTitleTop + 1, 10, 5),
-                       QStringLiteral("%1"), pageNumberFont());
+  header.addPageNumber("QrPagina", QRectF(width - 10, kTitleTop + 1, 10, 5), QStringLiteral("%1"),
+                       pageNumberFont());
   return header;
 }
 
@@ -62,8 +63,7 @@ double addSellerBox(Band& header, double width, const QString& column) {
   const double top = kUnderTitle;
   const double height = 7;
   header.addBox("BxVendedor", QRectF(0, top, width, height));
-  header.addField("QrVendedor", QRectF(2, top + 1.2, width - 4, 5), column, {},
-                  arial(11, true));
+  header.addField("QrVendedor", QRectF(2, top + 1.2, width - 4, 5), column, {}, arial(11, true));
   return top + height;
 }
 
@@ -76,10 +76,10 @@ void setUpBlock(Band& band, double width, const QList<BlockRow>& rows) {
     const Pair& l = row.left;
     band.addText("Lb" + l.column, QRectF(kInset, y + 0.4, kLeftLabel, kTextHeight), l.label,
                  labelFont());
-    band.addField("Qr" + l.column,
-                  QRectF(kInset + kLeftLabel, y + 0.4, leftEnd - kLeftLabel - 2 * kInset,
-                         kTextHeight),
-                  l.column, l.format, valueFont());
+    band.addField(
+        "Qr" + l.column,
+        QRectF(kInset + kLeftLabel, y + 0.4, leftEnd - kLeftLabel - 2 * kInset, kTextHeight),
+        l.column, l.format, valueFont());
     if (row.right) {
       const Pair& r = *row.right;
       band.addVLine("Vl" + QString::number(i), middle, y, kBlockLine);
@@ -103,8 +103,8 @@ double setUpColumns(Band& header, double top, Band& detail, const QList<Column>&
   for (const Column& c : columns) {
     header.addText("Tit" + c.column, QRectF(x + kInset / 2, top + 0.5, c.width - kInset, 5),
                    c.title, titles, c.align);
-    detail.addField("Qr" + c.column, QRectF(x + kInset, 0.4, c.width - 2 * kInset, 3.5),
-                    c.column, c.format, columnValueFont(), c.align);
+    detail.addField("Qr" + c.column, QRectF(x + kInset, 0.4, c.width - 2 * kInset, 3.5), c.column,
+                    c.format, columnValueFont(), c.align);
     if (x > 0) {
       header.addVLine("TitVl" + c.column, x, top, kTitleLine);
       detail.addVLine("Vl" + c.column, x, 0, kGridLine);
@@ -133,7 +133,7 @@ void show(print::Report& report, db::Query& list, QWidget* parent) {
       if (list.isOpen()) list.setCurrentRow(row);
     }
   } restore{report, list, current};
-  print::showPreview(report, parent);
+  DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(report), parent);
 }
 
 void copyParameters(const db::Query& from, db::Query& to, const QString& text) {

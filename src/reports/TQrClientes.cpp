@@ -1,6 +1,6 @@
 #include "reports/TQrClientes.h"
 
-#include "registers/TDmClientes.h"
+#include "db/DataModule.h"
 #include "reports/ListingBlocks.h"
 
 TQrClientes::TQrClientes() {
@@ -9,7 +9,7 @@ TQrClientes::TQrClientes() {
   listing::setUpBlock(report_.detail, width, listing::clientBlock(true));
 }
 
-void TQrClientes::Imprime(TDmClientes& dm, QWidget* parent) {
+void TQrClientes::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrClientes qr;
   listing::show(qr.report(), dm.Qy_lista, parent);
 }

@@ -2,10 +2,13 @@
 
 #include "print/Report.h"
 
-class TDmClientes;
 class QWidget;
+namespace db {
+class DataModule;
+}
 
-// Full listing of the clients the clients panel lists: one boxed block of label: value pairs per client, in the list's order.
+// Full listing of the clients the clients panel lists: one boxed block of label: value pairs per
+// client, in the list's order.
 class TQrClientes {
  public:
   TQrClientes();
@@ -17,7 +20,7 @@ class TQrClientes {
 
   // Shows the listing of the panel's list as it stands (its filter and order) in the
   // preview; does nothing when the list is empty.
-  static void Imprime(TDmClientes& dm, QWidget* parent = nullptr);
+  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
 
  private:
   print::Report report_;

@@ -1,15 +1,16 @@
 #include "reports/TQrClientes_Reduzida.h"
 
-#include "registers/TDmClientes.h"
+#include "db/DataModule.h"
 #include "reports/ListingBlocks.h"
 
 TQrClientes_Reduzida::TQrClientes_Reduzida() {
-  listing::setUpPage(report_, QStringLiteral("Listagem Resumida de Clientes"), listing::kUnderTitle + 6.5);
+  listing::setUpPage(report_, QStringLiteral("Listagem Resumida de Clientes"),
+                     listing::kUnderTitle + 6.5);
   listing::setUpColumns(report_.pageHeader, listing::kUnderTitle, report_.detail,
                         listing::reducedColumns());
 }
 
-void TQrClientes_Reduzida::Imprime(TDmClientes& dm, QWidget* parent) {
+void TQrClientes_Reduzida::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrClientes_Reduzida qr;
   listing::show(qr.report(), dm.Qy_lista, parent);
 }

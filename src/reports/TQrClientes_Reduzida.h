@@ -2,8 +2,10 @@
 
 #include "print/Report.h"
 
-class TDmClientes;
 class QWidget;
+namespace db {
+class DataModule;
+}
 
 // Reduced listing of the clients the clients panel lists: one line per client.
 class TQrClientes_Reduzida {
@@ -17,7 +19,7 @@ class TQrClientes_Reduzida {
 
   // Shows the listing of the panel's list as it stands (its filter and order) in the
   // preview; does nothing when the list is empty.
-  static void Imprime(TDmClientes& dm, QWidget* parent = nullptr);
+  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
 
  private:
   print::Report report_;

@@ -1,6 +1,6 @@
 #include "reports/TQrProdutos.h"
 
-#include "registers/TDmProdutos.h"
+#include "db/DataModule.h"
 #include "reports/ListingLayout.h"
 
 using print::Align;
@@ -29,34 +29,32 @@ TQrProdutos::TQrProdutos() {
     return QStringLiteral("Lista de Produtos - ") + c.asString("representada");
   };
   const print::ValueFormat money = print::formats::money();
-  header.height = listing::setUpColumns(
-                      header, listing::kUnderTitle, report_.detail,
-                      {
-                          {QStringLiteral("Código"), QStringLiteral("codigo"), 18},
-                          {QStringLiteral("Descrição"), QStringLiteral("descricao"), 81},
-                          {QStringLiteral("Unid."), QStringLiteral("unidade"), 8.5, Align::Center},
-                          {QStringLiteral("Embalagem"), QStringLiteral("embalagem"), 19,
-                           Align::Center, money},
-                          {QStringLiteral("Comissão(%)"), QStringLiteral("comissao"), 19,
-                           Align::Right, money},
-                          {QStringLiteral("C. Vend.(%)"), QStringLiteral("comissao_vendedor"), 17,
-                           Align::Right, money},
-                          {QStringLiteral("Preço"), QStringLiteral("preco"), 15, Align::Right,
-                           money},
-                      },
-                      titleFont()) +
-                  1;
+  header.height =
+      listing::setUpColumns(
+          header, listing::kUnderTitle, report_.detail,
+          {
+              {QStringLiteral("Código"), QStringLiteral("codigo"), 18},
+              {QStringLiteral("Descrição"), QStringLiteral("descricao"), 81},
+              {QStringLiteral("Unid."), QStringLiteral("unidade"), 8.5, Align::Center},
+              {QStringLiteral("Embalagem"), QStringLiteral("embalagem"), 19, Align::Center, money},
+              {QStringLiteral("Comissão(%)"), QStringLiteral("comissao"), 19, Align::Right, money},
+              {QStringLiteral("C. Vend.(%)"), QStringLiteral("comissao_vendedor"), 17, Align::Right,
+               money},
+              {QStringLiteral("Preço"), QStringLiteral("preco"), 15, Align::Right, money},
+          },
+          titleFont()) +
+      1;
   report_.addGroup(QStringLiteral("representada")).newPage = true;
 }
 
-void TQrProdutos::Ordena(TDmProdutos& dm) {
+void TQrProdutos::Ordena(db::DataModule& dm) {
   const db::EntityTable& t = dm.entity();
   const QString order = dm.Qy_lista.line(t.listOrderLine).simplified();
   if (dm.Qy_lista.isOpen() && order.compare(kOrdem, Qt::CaseInsensitive) == 0) return;
-  dm.Atualiza_Lista_Produtos(dm.Qy_lista.line(t.listFilterLine), kOrdem);
+  dm.refreshList(dm.Qy_lista.line(t.listFilterLine), kOrdem);
 }
 
-void TQrProdutos::Imprime(TDmProdutos& dm, QWidget* parent) {
+void TQrProdutos::Imprime(db::DataModule& dm, QWidget* parent) {
   if (!dm.Qy_lista.isOpen() || dm.Qy_lista.isEmpty()) return;
   Ordena(dm);
   TQrProdutos qr;

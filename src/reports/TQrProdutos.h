@@ -4,8 +4,10 @@
 
 #include "print/Report.h"
 
-class TDmProdutos;
 class QWidget;
+namespace db {
+class DataModule;
+}
 
 // Listing of the products the products panel's filter selects, by represented company: each
 // company from a new page titled with its name, one line per product.
@@ -24,11 +26,11 @@ class TQrProdutos {
   // Puts the products list in company order, keeping its filter (refreshed only when its
   // order was another). The panel switches its own order to "Representada" first, which
   // refreshes the list with its grid detached; this then has nothing left to do.
-  static void Ordena(TDmProdutos& dm);
+  static void Ordena(db::DataModule& dm);
 
   // Switches the list to company order and shows it in the preview; does nothing when the
   // list is empty.
-  static void Imprime(TDmProdutos& dm, QWidget* parent = nullptr);
+  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
 
  private:
   print::Report report_;

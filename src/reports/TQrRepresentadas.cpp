@@ -1,6 +1,6 @@
 #include "reports/TQrRepresentadas.h"
 
-#include "registers/TDmRepresentadas.h"
+#include "db/DataModule.h"
 #include "reports/ListingBlocks.h"
 
 TQrRepresentadas::TQrRepresentadas() {
@@ -9,7 +9,7 @@ TQrRepresentadas::TQrRepresentadas() {
   listing::setUpBlock(report_.detail, width, listing::representedBlock());
 }
 
-void TQrRepresentadas::Imprime(TDmRepresentadas& dm, QWidget* parent) {
+void TQrRepresentadas::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrRepresentadas qr;
   listing::show(qr.report(), dm.Qy_lista, parent);
 }

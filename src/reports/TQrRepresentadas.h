@@ -2,8 +2,10 @@
 
 #include "print/Report.h"
 
-class TDmRepresentadas;
 class QWidget;
+namespace db {
+class DataModule;
+}
 
 // Full listing of the represented companies the panel lists: one boxed block per company.
 class TQrRepresentadas {
@@ -17,7 +19,7 @@ class TQrRepresentadas {
 
   // Shows the listing of the panel's list as it stands (its filter and order) in the
   // preview; does nothing when the list is empty.
-  static void Imprime(TDmRepresentadas& dm, QWidget* parent = nullptr);
+  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
 
  private:
   print::Report report_;

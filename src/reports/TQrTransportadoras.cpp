@@ -1,6 +1,6 @@
 #include "reports/TQrTransportadoras.h"
 
-#include "registers/TDmTransportadoras.h"
+#include "db/DataModule.h"
 #include "reports/ListingBlocks.h"
 
 TQrTransportadoras::TQrTransportadoras() {
@@ -9,7 +9,7 @@ TQrTransportadoras::TQrTransportadoras() {
   listing::setUpBlock(report_.detail, width, listing::companyBlock());
 }
 
-void TQrTransportadoras::Imprime(TDmTransportadoras& dm, QWidget* parent) {
+void TQrTransportadoras::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrTransportadoras qr;
   listing::show(qr.report(), dm.Qy_lista, parent);
 }

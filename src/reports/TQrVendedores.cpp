@@ -2,15 +2,15 @@
 
 #include <QScopeGuard>
 
+#include "db/DataModule.h"
 #include "db/WorkingDatabase.h"
-#include "registers/TDmVendedores.h"
 #include "reports/ListingBlocks.h"
 
 using print::Band;
 
 TQrVendedores::TQrVendedores(db::WorkingDatabase& wdb) : rows_(wdb.Trans) {
-  Band& header = listing::setUpPage(
-      report_, QStringLiteral("Listagem de Vendedores e seus Clientes"), 0);
+  Band& header =
+      listing::setUpPage(report_, QStringLiteral("Listagem de Vendedores e seus Clientes"), 0);
   const double width = report_.page.printableWidth();
   header.height = listing::addSellerBox(header, width, "vendedor") + 2;
   listing::setUpBlock(report_.detail, width, listing::clientBlock(false));
@@ -18,7 +18,7 @@ TQrVendedores::TQrVendedores(db::WorkingDatabase& wdb) : rows_(wdb.Trans) {
   report_.addGroup(QStringLiteral("vendedor")).newPage = true;
 }
 
-void TQrVendedores::Imprime(TDmVendedores& dm, QWidget* parent) {
+void TQrVendedores::Imprime(db::DataModule& dm, QWidget* parent) {
   if (!dm.Qy_lista.isOpen() || dm.Qy_lista.isEmpty()) return;
   TQrVendedores qr(dm.workingDatabase());
   db::Query& rows = qr.rows().Qy_Vendedores_Clientes;

@@ -2,8 +2,8 @@
 
 #include <QScopeGuard>
 
+#include "db/DataModule.h"
 #include "db/WorkingDatabase.h"
-#include "registers/TDmVendedores.h"
 #include "reports/ListingBlocks.h"
 
 using print::Band;
@@ -13,13 +13,13 @@ TQrVendedores_Reduzida::TQrVendedores_Reduzida(db::WorkingDatabase& wdb) : rows_
       report_, QStringLiteral("Listagem Reduzida dos Vendedores e seus Clientes"), 0);
   const double width = report_.page.printableWidth();
   const double box = listing::addSellerBox(header, width, "vendedor");
-  header.height = listing::setUpColumns(header, box + 2, report_.detail,
-                                        listing::reducedColumns()) + 1;
+  header.height =
+      listing::setUpColumns(header, box + 2, report_.detail, listing::reducedColumns()) + 1;
   // Each seller on pages of its own, its name in the page header.
   report_.addGroup(QStringLiteral("vendedor")).newPage = true;
 }
 
-void TQrVendedores_Reduzida::Imprime(TDmVendedores& dm, QWidget* parent) {
+void TQrVendedores_Reduzida::Imprime(db::DataModule& dm, QWidget* parent) {
   if (!dm.Qy_lista.isOpen() || dm.Qy_lista.isEmpty()) return;
   TQrVendedores_Reduzida qr(dm.workingDatabase());
   db::Query& rows = qr.rows().Qy_Vendedores_Clientes;

@@ -3,14 +3,15 @@
 #include "print/Report.h"
 #include "reports/SellerClients.h"
 
-class TDmVendedores;
 class QWidget;
 
 namespace db {
+class DataModule;
 class WorkingDatabase;
-}
+}  // namespace db
 
-// Reduced listing of the clients of the sellers the sellers panel lists: each seller from a new page with its name boxed in the header, one line per client.
+// Reduced listing of the clients of the sellers the sellers panel lists: each seller from a new
+// page with its name boxed in the header, one line per client.
 class TQrVendedores_Reduzida {
  public:
   explicit TQrVendedores_Reduzida(db::WorkingDatabase& wdb);
@@ -25,7 +26,7 @@ class TQrVendedores_Reduzida {
   // Shows the clients of the sellers the panel lists now (its filter) in the preview; does
   // nothing when the list is empty or none of its sellers has clients. The listing's query
   // is closed when the preview closes.
-  static void Imprime(TDmVendedores& dm, QWidget* parent = nullptr);
+  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
 
  private:
   print::Report report_;

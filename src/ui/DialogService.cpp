@@ -1,9 +1,17 @@
 #include "ui/DialogService.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <utility>
+
+#include "print/PageModelBuilder.h"
+#include "print/PreviewDialog.h"
 
 namespace {
 
@@ -63,4 +71,48 @@ DialogService::Button QtDialogService::message(Kind kind, const QString& title, 
   if (chosen == cancel && cancel) return Button::Cancel;
   if (buttons == Buttons::Ok) return Button::Ok;
   return cancel ? Button::Cancel : Button::No;
+}
+
+void QtDialogService::preview(std::shared_ptr<print::PageModelBuilder> pages, QWidget* parent) {
+  print::PreviewDialog dialog(std::move(pages), parent);
+  // Asked through the service in use, so that a scripted one answers for a real preview too.
+  dialog.pdfFileName = [](QWidget* owner) {
+    QString name = instance().saveFileName(QStringLiteral("Salvar como PDF"), QDir::homePath(),
+                                           QStringLiteral("PDF (*.pdf)"), owner);
+    if (!name.isEmpty() && !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+      name += QLatin1String(".pdf");
+    return name;
+  };
+  dialog.printSetup = [](QPrinter& printer, int pageCount, QWidget* owner) {
+    return instance().choosePrinter(printer, pageCount, owner);
+  };
+  dialog.showError = [](const QString& text, QWidget* owner) {
+    instance().message(Kind::Error, QStringLiteral("Erro"), text, Buttons::Ok, owner);
+  };
+  dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+  dialog.exec();
+}
+
+QString QtDialogService::saveFileName(const QString& title, const QString& folder,
+                                      const QString& filter, QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, title, folder, filter);
+}
+
+QString QtDialogService::openFileName(const QString& title, const QString& folder,
+                                      const QString& filter, QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+bool QtDialogService::choosePrinter(QPrinter& printer, int pageCount, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setMinMax(1, pageCount);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::chooseFont(QFont& font, QWidget* parent) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+  if (ok) font = chosen;
+  return ok;
 }

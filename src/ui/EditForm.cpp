@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "app/AppObjects.h"
+#include "db/Station.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
 #include "ui/LookupChooser.h"
@@ -23,8 +23,20 @@ QVariant valueOf(const db::Values& values, const QString& column) {
 
 }  // namespace
 
-EditForm::EditForm(AppObjects& app, db::DataModule& module, QWidget* parent)
-    : QDialog(parent), app_(app), module_(module) {}
+EditForm::EditForm(const Station& station, db::DataModule& module, QWidget* parent)
+    : QDialog(parent), station_(station), module_(module) {}
+
+QString EditForm::captionOf(Mode mode) {
+  switch (mode) {
+    case Mode::Insert:
+      return QStringLiteral("&Inserir");
+    case Mode::Alter:
+      return QStringLiteral("&Alterar");
+    case Mode::View:
+      break;
+  }
+  return QStringLiteral("&Ok");
+}
 
 void EditForm::setUpForm(QAbstractButton* confirm, QAbstractButton* cancel, QWidget* firstField,
                          TextField* city, TextField* state) {
@@ -32,6 +44,7 @@ void EditForm::setUpForm(QAbstractButton* confirm, QAbstractButton* cancel, QWid
   first_ = firstField;
   city_ = city;
   state_ = state;
+  confirm_->setText(captionOf(mode_));
   // Writing changes a register: disabled on a notebook.
   setMark(confirm_, ControlMark::ServerOnly);
   connect(confirm_, &QAbstractButton::clicked, this, &EditForm::BtconfirmaClick);
@@ -40,9 +53,10 @@ void EditForm::setUpForm(QAbstractButton* confirm, QAbstractButton* cancel, QWid
 
 void EditForm::bind(QWidget* field, const QString& column) { fields_.append({field, column}); }
 
-void EditForm::setMode(const QString& caption) { confirm_->setText(caption); }
-
-QString EditForm::mode() const { return confirm_->text(); }
+void EditForm::setMode(Mode mode) {
+  mode_ = mode;
+  confirm_->setText(captionOf(mode));
+}
 
 void EditForm::Carrega_Campos(bool externo, int key, const db::Values& values) {
   for (const auto& [field, column] : fields_) {
@@ -58,8 +72,8 @@ void EditForm::Carrega_Campos(bool externo, int key, const db::Values& values) {
       line->setText(v.toString());
     }
   }
-  Externo = externo;
-  Codigo_Atual = key;
+  externo_ = externo;
+  codigoAtual_ = key;
 }
 
 db::Values EditForm::fieldValues() const {
@@ -81,7 +95,7 @@ void EditForm::Limpa_Campos() {
   TFUtil::Limpa_Campos(this);
   if (city_) city_->setText(QStringLiteral("PORTO ALEGRE"));
   if (state_) state_->setText(QStringLiteral("RS"));
-  Codigo_Atual = -1;
+  codigoAtual_ = -1;
   if (first_) first_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -92,8 +106,8 @@ void EditForm::showEvent(QShowEvent* event) {
 
 void EditForm::FormShow() {
   TFUtil::Coloca_KeyDown(this, first_);
-  applyNotebookRule(app_, this);
-  Gravou = false;
+  applyNotebookRule(station_, this);
+  gravou_ = false;
   savedKey_ = -1;
   if (inserting()) Limpa_Campos();
   if (first_) first_->setFocus(Qt::OtherFocusReason);
@@ -105,9 +119,9 @@ void EditForm::BtconfirmaClick() {
     return;
   }
   if (!validate()) return;
-  Gravou = true;
+  gravou_ = true;
   const bool alter = !inserting();
-  savedKey_ = module_.insertOrAlter(!Externo, true, fieldValues(), Codigo_Atual, alter);
+  savedKey_ = module_.insertOrAlter(!externo_, true, fieldValues(), codigoAtual_, alter);
   written(savedKey_, alter);
   if (alter) {
     accept();
@@ -116,7 +130,7 @@ void EditForm::BtconfirmaClick() {
   DialogService::instance().message(DialogService::Kind::Information,
                                     TFUtil::titleOf(DialogService::Kind::Information),
                                     successMessage(), DialogService::Buttons::Ok, this);
-  if (Externo)
+  if (externo_)
     accept();
   else
     Limpa_Campos();  // the next record can be typed at once
@@ -129,18 +143,18 @@ db::Values rowValues(const db::Query& query) {
   return values;
 }
 
-void applyNotebookRule(AppObjects& app, QWidget* window) {
-  if (!app.station().notebook || !window) return;
+void applyNotebookRule(const Station& station, QWidget* window) {
+  if (!station.notebook || !window) return;
   disableServerOnlyButtons(window);
 }
 
 void openFormToInsert(EditForm& target, LookupChooser& lookup) {
   const int previous = lookup.key();
-  target.setMode(EditForm::kInserir);
-  target.Externo = true;
+  target.setMode(EditForm::Mode::Insert);
+  target.setExterno(true);
   target.exec();
   int key = previous;
-  if (target.Gravou)
+  if (target.Gravou())
     key = target.savedKey() != -1 ? target.savedKey() : target.dataModule().Get_Max();
   lookup.setKey(key);
   lookup.setFocus(Qt::OtherFocusReason);
@@ -152,7 +166,7 @@ void openFormToAlter(EditForm& target, LookupChooser& lookup, bool externo) {
   db::Query* list = lookup.lookupList();
   // The list may have been reopened since the choice: find the chosen row again.
   list->locate(target.dataModule().entity().key, key);
-  target.setMode(target.app().station().notebook ? EditForm::kOk : EditForm::kAlterar);
+  target.setMode(target.station().notebook ? EditForm::Mode::View : EditForm::Mode::Alter);
   target.Carrega_Campos(externo, key, rowValues(*list));
   target.exec();
   lookup.setKey(key);

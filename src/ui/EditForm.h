@@ -7,36 +7,37 @@
 
 #include "db/DataModule.h"
 
-class AppObjects;
+struct Station;
 class LookupChooser;
 class QAbstractButton;
 class TextField;
 
-// The modal edit form of a register. The mode is the caption of the confirm button
-// Btconfirma ("&Inserir", "&Alterar", "&Ok"), set by the opener before showing the form.
-// Fields are bound to their table columns, so loading a record, clearing and writing are
-// done here once; a form adds its checks (validate) and its success message.
+// The modal edit form of a register, in the mode its opener set before showing it; the
+// confirm button Btconfirma reads "&Inserir", "&Alterar" or "&Ok" accordingly. Fields are bound to
+// their table columns, so loading a record, clearing and writing are done here once; a form adds
+// its checks (validate) and its success message.
 class EditForm : public QDialog {
   Q_OBJECT
  public:
-  static inline const QString kInserir = QStringLiteral("&Inserir");
-  static inline const QString kAlterar = QStringLiteral("&Alterar");
-  static inline const QString kOk = QStringLiteral("&Ok");
+  enum class Mode { Insert, Alter, View };
+  // The confirm button's caption in each mode.
+  static QString captionOf(Mode mode);
 
-  EditForm(AppObjects& app, db::DataModule& module, QWidget* parent = nullptr);
+  EditForm(const Station& station, db::DataModule& module, QWidget* parent = nullptr);
 
   // Key of the record shown; -1 while inserting.
-  int Codigo_Atual = -1;
+  int Codigo_Atual() const { return codigoAtual_; }
+  void setCodigo_Atual(int key) { codigoAtual_ = key; }
   // Opened by another edit form's new or alter button.
-  bool Externo = false;
+  bool Externo() const { return externo_; }
+  void setExterno(bool externo) { externo_ = externo; }
   // A confirm passed its checks during this showing.
-  bool Gravou = false;
+  bool Gravou() const { return gravou_; }
 
-  // The caption of Btconfirma, which is the mode.
-  void setMode(const QString& caption);
-  QString mode() const;
-  bool inserting() const { return mode() == kInserir; }
-  bool viewing() const { return mode() == kOk; }
+  void setMode(Mode mode);
+  Mode mode() const { return mode_; }
+  bool inserting() const { return mode_ == Mode::Insert; }
+  bool viewing() const { return mode_ == Mode::View; }
 
   // The key the last write of this showing returned; -1 when none.
   int savedKey() const { return savedKey_; }
@@ -58,7 +59,7 @@ class EditForm : public QDialog {
   void BtVoltarClick() { reject(); }
 
   db::DataModule& dataModule() const { return module_; }
-  AppObjects& app() const { return app_; }
+  const Station& station() const { return station_; }
 
  protected:
   // Called by each form after setupUi: its buttons, first field and address defaults.
@@ -77,8 +78,12 @@ class EditForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  AppObjects& app_;
+  const Station& station_;
   db::DataModule& module_;
+  Mode mode_ = Mode::Insert;
+  int codigoAtual_ = -1;
+  bool externo_ = false;
+  bool gravou_ = false;
   QAbstractButton* confirm_ = nullptr;
   QWidget* first_ = nullptr;
   TextField* city_ = nullptr;
@@ -91,7 +96,7 @@ class EditForm : public QDialog {
 db::Values rowValues(const db::Query& query);
 
 // On a notebook station, disables the server-only buttons of `window`.
-void applyNotebookRule(AppObjects& app, QWidget* window);
+void applyNotebookRule(const Station& station, QWidget* window);
 
 // The new and alter buttons beside a lookup of an edit form. New opens `target` to insert
 // and then selects the saved record (the key its write returned, else the register's

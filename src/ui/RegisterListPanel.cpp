@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "app/AppObjects.h"
 #include "db/Query.h"
+#include "db/Station.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
 #include "ui/EditForm.h"
@@ -16,8 +16,9 @@
 #include "ui/ShellService.h"
 #include "ui/TFUtil.h"
 
-RegisterListPanel::RegisterListPanel(AppObjects& app, db::DataModule& module, QWidget* parent)
-    : ListPanel(parent), app_(app), module_(module) {
+RegisterListPanel::RegisterListPanel(const Station& station, db::DataModule& module,
+                                     QWidget* parent)
+    : ListPanel(parent), station_(station), module_(module) {
   // The main window's keyboard conventions leave a panel alone: it has its own keys.
   setMark(this, ControlMark::Panel);
   connect(&module_, &db::DataModule::panelRefreshRequested, this,
@@ -38,7 +39,7 @@ void RegisterListPanel::setUpPanel(ListGrid* grid, QLabel* lbTotal, const GridLa
   connect(alter, &QAbstractButton::clicked, this, &RegisterListPanel::BtAlterarClick);
   connect(remove, &QAbstractButton::clicked, this, &RegisterListPanel::BtExcluirClick);
   if (email) connect(email, &QAbstractButton::clicked, this, &RegisterListPanel::BtEmailClick);
-  applyNotebookRule(app_, this);
+  applyNotebookRule(station_, this);
 }
 
 void RegisterListPanel::addTextFilter(QLineEdit* field) {
@@ -60,7 +61,7 @@ void RegisterListPanel::addToggleFilter(QAbstractButton* field) {
 
 void RegisterListPanel::showEvent(QShowEvent* event) {
   ListPanel::showEvent(event);
-  applyNotebookRule(app_, this);  // the station mode may be decided after the panel was built
+  applyNotebookRule(station_, this);  // the station mode may be decided after the panel was built
 }
 
 QString RegisterListPanel::containsCondition(const QString& column, const QString& text) {
@@ -93,15 +94,15 @@ bool RegisterListPanel::listEmpty() const {
 
 void RegisterListPanel::BtInserirClick() {
   EditForm& form = editForm();
-  form.setMode(EditForm::kInserir);
-  form.Externo = false;
+  form.setMode(EditForm::Mode::Insert);
+  form.setExterno(false);
   form.exec();
 }
 
 void RegisterListPanel::BtAlterarClick() {
   if (listEmpty()) return;
   EditForm& form = editForm();
-  form.setMode(app_.station().notebook ? EditForm::kOk : EditForm::kAlterar);
+  form.setMode(station_.notebook ? EditForm::Mode::View : EditForm::Mode::Alter);
   form.Carrega_Campos(false, list().asInteger(module_.entity().key), rowValues(list()));
   form.exec();
 }

@@ -7,12 +7,12 @@
 #include "ui/GridColumn.h"
 #include "ui/ListPanel.h"
 
-class AppObjects;
 class EditForm;
 class LookupChooser;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+struct Station;
 
 // The list panel of a register: filter fields, the grid GrProces, the total line and the
 // buttons "&Inserir", "&Alterar", "&Excluir" and "E-&Mail". A panel gives its widgets with
@@ -29,7 +29,7 @@ class RegisterListPanel : public ListPanel {
     QString message;
   };
 
-  RegisterListPanel(AppObjects& app, db::DataModule& module, QWidget* parent = nullptr);
+  RegisterListPanel(const Station& station, db::DataModule& module, QWidget* parent = nullptr);
 
   void inicializa() override { refresh(); }
   ListGrid* grid() const override { return grid_; }
@@ -45,7 +45,7 @@ class RegisterListPanel : public ListPanel {
   bool listEmpty() const;
   db::Query& list() const { return module_.Qy_lista; }
   db::DataModule& dataModule() const { return module_; }
-  AppObjects& app() const { return app_; }
+  const Station& station() const { return station_; }
 
   void BtInserirClick();
   void BtAlterarClick();
@@ -85,7 +85,7 @@ class RegisterListPanel : public ListPanel {
  private:
   void refreshAfterWrite();
 
-  AppObjects& app_;
+  const Station& station_;
   db::DataModule& module_;
   ListGrid* grid_ = nullptr;
   QLabel* lbTotal_ = nullptr;

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "StationFixture.h"
+#include "support/StationFixture.h"
 
 class QMainWindow;
 class QMenu;

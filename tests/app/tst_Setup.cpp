@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include "StationFixture.h"
 #include "app/AppObjects.h"
 #include "app/TFPrincipal.h"
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StationFixture.h"
 #include "support/TestDatabase.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-#include "StationFixture.h"
 #include "app/AppObjects.h"
 #include "app/SplashWindow.h"
 #include "app/TFPrincipal.h"
@@ -15,6 +14,7 @@
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StationFixture.h"
 #include "ui/ControlMark.h"
 
 using testsupport::ScriptedDialogs;

@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include "StationFixture.h"
 #include "db/Query.h"
 #include "db/TDmOpcoes.h"
 #include "db/WorkingDatabase.h"
+#include "support/StationFixture.h"
 #include "support/TestDatabase.h"
 
 class TestTDmOpcoes : public QObject {

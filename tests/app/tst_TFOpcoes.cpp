@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "MainWindowDriver.h"
-#include "StationFixture.h"
 #include "app/AppObjects.h"
 #include "app/TFOpcoes.h"
 #include "app/TFPrincipal.h"
@@ -14,6 +13,7 @@
 #include "db/WorkingDatabase.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StationFixture.h"
 
 using testsupport::ScriptedDialogs;
 using testsupport::StationFixture;
@@ -86,10 +86,10 @@ class TestTFOpcoes : public QObject {
 void TestTFOpcoes::initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
 
 void TestTFOpcoes::confirm_data() {
-  QTest::addColumn<QString>("stored");       // opcoes.multiplicar_embalagem at start-up
-  QTest::addColumn<bool>("heldBefore");      // the station's copy when the window opens
-  QTest::addColumn<bool>("toggle");          // the user clicks the check box
-  QTest::addColumn<QString>("answer");       // "yes" or "no" to the question
+  QTest::addColumn<QString>("stored");   // opcoes.multiplicar_embalagem at start-up
+  QTest::addColumn<bool>("heldBefore");  // the station's copy when the window opens
+  QTest::addColumn<bool>("toggle");      // the user clicks the check box
+  QTest::addColumn<QString>("answer");   // "yes" or "no" to the question
   QTest::addColumn<QString>("storedAfter");
   QTest::addColumn<bool>("heldAfter");
   QTest::addColumn<bool>("staysOpen");

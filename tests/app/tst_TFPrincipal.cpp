@@ -13,10 +13,10 @@
 #include <QtTest/QTest>
 
 #include "MainWindowDriver.h"
-#include "StationFixture.h"
 #include "app/AppObjects.h"
 #include "app/TFPrincipal.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StationFixture.h"
 #include "ui/ControlMark.h"
 #include "ui/ListGrid.h"
 #include "ui/ListPanel.h"
@@ -305,20 +305,19 @@ void TestTFPrincipal::panelEntries_data() {
       "Transportadoras", "BtTransportadoras");
   row("toolbar Representadas", {"BtRepresentadas"}, "FrRepresentadas", "Representadas",
       "BtRepresentadas");
-  row("menu Representadas", {"&Consulta", "&Representadas"}, "FrRepresentadas",
-      "Representadas", "BtRepresentadas");
+  row("menu Representadas", {"&Consulta", "&Representadas"}, "FrRepresentadas", "Representadas",
+      "BtRepresentadas");
   row("toolbar Produtos", {"BtProdutos"}, "FrProdutos", "Produtos", "BtProdutos");
   row("menu Produtos", {"&Consulta", "&Produtos"}, "FrProdutos", "Produtos", "BtProdutos");
   row("menu Categorias releases every button", {"&Consulta", "Cate&gorias"}, "FrCategorias",
       "Categorias", "");
   row("menu Pedidos", {"&Consulta", "Pe&didos"}, "FrPedidos", "Pedidos", "BtPedidos");
-  row("menu advances to sellers", {"&Consulta", "Adiantamentos", "Vendedores"},
-      "FrAdiantamentos", "Adiantamentos de Vendedores", "BtAdiantamentos");
+  row("menu advances to sellers", {"&Consulta", "Adiantamentos", "Vendedores"}, "FrAdiantamentos",
+      "Adiantamentos de Vendedores", "BtAdiantamentos");
   row("toolbar advances to sellers", {"BtAdiantamentos", "Vendedores"}, "FrAdiantamentos",
       "Adiantamentos de Vendedores", "BtAdiantamentos");
-  row("menu advances with represented companies",
-      {"&Consulta", "Adiantamentos", "Representadas"}, "FrVales",
-      "Adiantamentos de Representadas", "BtAdiantamentos");
+  row("menu advances with represented companies", {"&Consulta", "Adiantamentos", "Representadas"},
+      "FrVales", "Adiantamentos de Representadas", "BtAdiantamentos");
   row("toolbar advances with represented companies", {"BtAdiantamentos", "Representadas"},
       "FrVales", "Adiantamentos de Representadas", "BtAdiantamentos");
   row("toolbar Agenda", {"BtAgenda"}, "fragenda", "Agenda", "BtAgenda");
@@ -390,19 +389,19 @@ void TestTFPrincipal::reachablePosition_data() {
   QTest::addColumn<QPoint>("position");
 
   const QSize screen(1280, 1024);
-  QTest::newRow("left edge past the right") << QRect(2000, 40, 800, 600) << screen
-                                            << QPoint(1180, 40);
-  QTest::newRow("top edge past the bottom") << QRect(30, 990, 800, 600) << screen
-                                            << QPoint(30, 924);
-  QTest::newRow("right edge past the left") << QRect(-750, 40, 800, 600) << screen
-                                            << QPoint(-700, 40);
+  QTest::newRow("left edge past the right")
+      << QRect(2000, 40, 800, 600) << screen << QPoint(1180, 40);
+  QTest::newRow("top edge past the bottom")
+      << QRect(30, 990, 800, 600) << screen << QPoint(30, 924);
+  QTest::newRow("right edge past the left")
+      << QRect(-750, 40, 800, 600) << screen << QPoint(-700, 40);
   QTest::newRow("above the screen") << QRect(30, -25, 800, 600) << screen << QPoint(30, 0);
-  QTest::newRow("past the right and the bottom") << QRect(1500, 1100, 800, 600) << screen
-                                                 << QPoint(1180, 924);
+  QTest::newRow("past the right and the bottom")
+      << QRect(1500, 1100, 800, 600) << screen << QPoint(1180, 924);
   QTest::newRow("100 pixels left on each side stay")
       << QRect(1180, 924, 800, 600) << screen << QPoint(1180, 924);
-  QTest::newRow("just reachable on the left") << QRect(-700, 0, 800, 600) << screen
-                                              << QPoint(-700, 0);
+  QTest::newRow("just reachable on the left")
+      << QRect(-700, 0, 800, 600) << screen << QPoint(-700, 0);
   // The rules apply in turn: a window wider than the screen, pushed left by the first,
   // is then pulled back by the third.
   QTest::newRow("left rule after the right one")
@@ -489,8 +488,8 @@ void TestTFPrincipal::unfinishedEntries_data() {
 
   QTest::newRow("backup") << QStringList{QString::fromUtf8("&Utilitários"),
                                          QString::fromUtf8("&Fazer Cópia de Segurança")};
-  QTest::newRow("label sheets")
-      << QStringList{QString::fromUtf8("&Utilitários"), "Configurar E&tiquetas"};
+  QTest::newRow("label sheets") << QStringList{QString::fromUtf8("&Utilitários"),
+                                               "Configurar E&tiquetas"};
   QTest::newRow("about box") << QStringList{"Ajuda", "Sobre o Ordalo"};
 }
 

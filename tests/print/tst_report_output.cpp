@@ -7,7 +7,6 @@
 #include <QtTest/QtTest>
 
 #include "print/PageModelBuilder.h"
-#include "print/Preview.h"
 #include "print/PreviewDialog.h"
 #include "print/Report.h"
 #include "print/ReportOutput.h"
@@ -197,19 +196,6 @@ class TstReportOutput : public QObject {
     QTest::mouseClick(button(dialog, "BtSalvarPdf"), Qt::LeftButton);
     QCOMPARE(QFile::exists(path), named);
     if (named) QCOMPARE(pdfPages(readAll(path)), 4);
-  }
-
-  void showPreviewGoesToTheHandlerWhenOneIsSet() {
-    Report r;
-    makeReport(r, 2);
-    PageModel shown;
-    const PreviewHandler previous = setPreviewHandler(
-        [&](std::shared_ptr<PageModelBuilder> builder, QWidget*) { shown = builder->finish(); });
-    showPreview(r);
-    setPreviewHandler(previous);
-    QCOMPARE(shown.pageCount(), 2);
-    QCOMPARE(shown.pages[1].texts().first(), QString("Recibo"));
-    QCOMPARE(shown.pages[1].findNamed("LbPagina")->text, QString("Página: 2 de 2"));
   }
 };
 

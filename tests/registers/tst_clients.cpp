@@ -5,14 +5,14 @@
 #include <QTabWidget>
 #include <QtTest/QtTest>
 
-#include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmVendedores.h"
 #include "registers/TFCad_Clientes.h"
 #include "registers/TFCad_Vendedores.h"
 #include "registers/TFrClientes.h"
+#include "support/FormDriving.h"
+#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/ChoiceList.h"
 #include "ui/DateField.h"
@@ -40,7 +40,6 @@ class TstClients : public QObject {
   Q_OBJECT
 
   std::unique_ptr<RegisterStation> station_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
   std::unique_ptr<TFrClientes> panel_;
 
   // A client row; status and type as stored.
@@ -76,7 +75,6 @@ class TstClients : public QObject {
 
  private slots:
   void init() {
-    dialogs_ = std::make_unique<ScriptedDialogs>();
     station_ = std::make_unique<RegisterStation>();
     // Keys 1 and 2 from the generators, as the forms would give them.
     station_->run("insert into vendedores (nome) values ('VENDEDOR UM')");
@@ -90,7 +88,6 @@ class TstClients : public QObject {
   void cleanup() {
     panel_.reset();
     station_.reset();
-    dialogs_.reset();
   }
 
   void proposedCode_data();
@@ -129,7 +126,7 @@ void TstClients::proposedCode() {
   for (int code : existing) seedClient(code, "C" + QString::number(code));
   openPanel();
   whileInserting([&](TFCad_Clientes* form) {
-    QCOMPARE(form->mode(), EditForm::kInserir);
+    QCOMPARE(form->mode(), EditForm::Mode::Insert);
     QCOMPARE(form->windowTitle(), QString("Cadastro de Clientes"));
     QCOMPARE(text(form, "EdCodigo"), proposed);
     QVERIFY(child<QLineEdit>(form, "EdCodigo")->isEnabled());
@@ -141,7 +138,7 @@ void TstClients::proposedCode() {
       QCOMPARE(text(form, QString("EdEstado") + suffix), QString("RS"));
     }
     // Station "1": its client being typed keeps its codes per company under -1.
-    QCOMPARE(form->Codigo_Atual, -1);
+    QCOMPARE(form->Codigo_Atual(), -1);
   });
 }
 
@@ -153,18 +150,24 @@ void TstClients::confirmChecks_data() {
   QTest::addColumn<bool>("typeChosen");
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("focus");
-  QTest::newRow("código fracionário") << "12.5" << "" << false << "" << false << kBadCode << "EdCodigo";
-  QTest::newRow("código vazio") << "" << "" << false << "" << false << kBadCode << "EdCodigo";
-  QTest::newRow("código grande demais")
-      << "99999999999" << "x" << true << "" << true << kBadCode << "EdCodigo";
-  QTest::newRow("código de outro") << "7" << "" << false << "" << false << kTakenCode << "EdCodigo";
-  QTest::newRow("sem nome") << "8" << "  " << false << "" << false << kNoName << "EdNome";
-  QTest::newRow("sem vendedor") << "8" << "x" << false << "" << false << kNoSeller << "EdVendedor";
-  QTest::newRow("31/02/2001") << "8" << "x" << true << "31022001" << false << kBadDate
-                              << "EdData_Nasc";
-  QTest::newRow("data pela metade") << "8" << "x" << true << "1205" << true << kBadDate
-                                    << "EdData_Nasc";
-  QTest::newRow("sem tipo") << "8" << "x" << true << "15081975" << false << kNoType << "CbTipo";
+  QTest::newRow("código fracionário") << "12.5"
+                                      << "" << false << "" << false << kBadCode << "EdCodigo";
+  QTest::newRow("código vazio") << ""
+                                << "" << false << "" << false << kBadCode << "EdCodigo";
+  QTest::newRow("código grande demais") << "99999999999"
+                                        << "x" << true << "" << true << kBadCode << "EdCodigo";
+  QTest::newRow("código de outro") << "7"
+                                   << "" << false << "" << false << kTakenCode << "EdCodigo";
+  QTest::newRow("sem nome") << "8"
+                            << "  " << false << "" << false << kNoName << "EdNome";
+  QTest::newRow("sem vendedor") << "8"
+                                << "x" << false << "" << false << kNoSeller << "EdVendedor";
+  QTest::newRow("31/02/2001") << "8"
+                              << "x" << true << "31022001" << false << kBadDate << "EdData_Nasc";
+  QTest::newRow("data pela metade") << "8"
+                                    << "x" << true << "1205" << true << kBadDate << "EdData_Nasc";
+  QTest::newRow("sem tipo") << "8"
+                            << "x" << true << "15081975" << false << kNoType << "CbTipo";
 }
 
 // Each check in its turn stops the confirm with its message and the focus on its field.
@@ -185,9 +188,9 @@ void TstClients::confirmChecks() {
     type(form, "EdData_Nasc", birth);
     if (typeChosen) child<ChoiceList>(form, "CbTipo")->setCurrentIndex(1);
     click(form, "Btconfirma");
-    QCOMPARE(dialogs_->texts(), QStringList{message});
+    QCOMPARE(station_->dialogs.texts(), QStringList{message});
     QVERIFY(form->isVisible());
-    QVERIFY(!form->Gravou);
+    QVERIFY(!form->Gravou());
     QCOMPARE(form->focusWidget()->objectName(), focus);
   });
   QCOMPARE(strings(station_->column("select cod_cliente from clientes")), QStringList{"7"});
@@ -200,16 +203,20 @@ void TstClients::insertWrites_data() {
   QTest::addColumn<QString>("storedStatus");
   QTest::addColumn<QString>("storedType");
   QTest::addColumn<QDate>("storedBirth");
-  QTest::newRow("ativo, atacado, sem data")
-      << "RbAtivo" << 0 << "" << "ATIVO" << "A" << QDate();
-  QTest::newRow("inativo, varejo, 01/01/1900")
-      << "RbInativo" << 1 << "01011900" << "INATIVO" << "V" << QDate();
-  QTest::newRow("protesto, antes de 1900") << "RbProtesto" << 0 << "31121899" << "PROTESTO" << "A"
-                                           << QDate();
-  QTest::newRow("em análise, 02/01/1900") << "RbEm_Analise" << 1 << "02011900"
-                                          << QString("EM ANÁLISE") << "V" << QDate(1900, 1, 2);
-  QTest::newRow("data comum") << "RbAtivo" << 0 << "15081975" << "ATIVO" << "A"
-                              << QDate(1975, 8, 15);
+  QTest::newRow("ativo, atacado, sem data") << "RbAtivo" << 0 << ""
+                                            << "ATIVO"
+                                            << "A" << QDate();
+  QTest::newRow("inativo, varejo, 01/01/1900") << "RbInativo" << 1 << "01011900"
+                                               << "INATIVO"
+                                               << "V" << QDate();
+  QTest::newRow("protesto, antes de 1900") << "RbProtesto" << 0 << "31121899"
+                                           << "PROTESTO"
+                                           << "A" << QDate();
+  QTest::newRow("em análise, 02/01/1900")
+      << "RbEm_Analise" << 1 << "02011900" << QString("EM ANÁLISE") << "V" << QDate(1900, 1, 2);
+  QTest::newRow("data comum") << "RbAtivo" << 0 << "15081975"
+                              << "ATIVO"
+                              << "A" << QDate(1975, 8, 15);
 }
 
 // A confirmed insert writes every field and leaves the form ready for the next client.
@@ -239,21 +246,22 @@ void TstClients::insertWrites() {
     type(form, "EdCep2", "90000111");
     child<MemoField>(form, "EdObs")->setText(QString("observação\nsegunda linha"));
     click(form, "Btconfirma");
-    QCOMPARE(dialogs_->texts(), QStringList{kSaved});
+    QCOMPARE(station_->dialogs.texts(), QStringList{kSaved});
     QVERIFY(form->isVisible());
-    QVERIFY(form->Gravou);
+    QVERIFY(form->Gravou());
     // Ready for the next one: the next code, the defaults, no codes per company.
     QCOMPARE(text(form, "EdCodigo"), QString("21"));
     QCOMPARE(text(form, "EdNome"), QString());
     QVERIFY(child<QRadioButton>(form, "RbAtivo")->isChecked());
     QCOMPARE(child<ChoiceList>(form, "CbTipo")->currentIndex(), -1);
-    QCOMPARE(form->Codigo_Atual, form->provisionalCode());
+    QCOMPARE(form->Codigo_Atual(), form->provisionalCode());
     QCOMPARE(text(form, "LbTotal"), QString("0"));
   });
   const QString where = " from clientes where cod_cliente = 20";
-  QCOMPARE(station_->scalar("select nome || '|' || fantasia || '|' || comprador || '|' || ramo || "
-                            "'|' || email || '|' || suframa || '|' || cod_vendedor" +
-                            where)
+  QCOMPARE(station_
+               ->scalar("select nome || '|' || fantasia || '|' || comprador || '|' || ramo || "
+                        "'|' || email || '|' || suframa || '|' || cod_vendedor" +
+                        where)
                .toString(),
            QString("NOVO CLIENTE|FANTASIA|JOAO|MOVEIS|compras@novo.com|123|2"));
   QCOMPARE(station_->scalar("select status" + where).toString(), storedStatus);
@@ -261,14 +269,14 @@ void TstClients::insertWrites() {
   QCOMPARE(station_->scalar("select data_nascimento" + where).toDate(), storedBirth);
   QCOMPARE(station_->scalar("select endereco3 || '|' || cep2 || '|' || cidade2" + where).toString(),
            QString("RUA COBRANCA|90000-111|PORTO ALEGRE"));
-  QCOMPARE(station_->scalar("select obs" + where).toString(),
-           QString("observação\nsegunda linha"));
+  QCOMPARE(station_->scalar("select obs" + where).toString(), QString("observação\nsegunda linha"));
   QCOMPARE(listedCodes(), (QStringList{"4", "20"}));
   // The lookup lists were reopened: the order form's code lookup shows the new code as text.
   db::Query& byCode = station_->app().clientes()->Qy_Clientes2;
   byCode.fetchAll();
   QStringList codes;
-  for (int row = 0; row < byCode.rowCount(); ++row) codes << byCode.value(row, "cod_cliente2").toString();
+  for (int row = 0; row < byCode.rowCount(); ++row)
+    codes << byCode.value(row, "cod_cliente2").toString();
   QCOMPARE(codes, (QStringList{"4", "20"}));
 }
 
@@ -279,13 +287,29 @@ void TstClients::alterLoads_data() {
   QTest::addColumn<QString>("checked");
   QTest::addColumn<QString>("shownType");
   QTest::addColumn<QString>("shownBirth");
-  QTest::newRow("ativo, atacado") << "ATIVO" << "A" << "'1975-08-15'" << "RbAtivo" << "Atacado"
+  QTest::newRow("ativo, atacado") << "ATIVO"
+                                  << "A"
+                                  << "'1975-08-15'"
+                                  << "RbAtivo"
+                                  << "Atacado"
                                   << "15/08/1975";
-  QTest::newRow("protesto, varejo, sem data")
-      << "PROTESTO" << "V" << "null" << "RbProtesto" << "Varejo" << "";
-  QTest::newRow("em análise") << QString("EM ANÁLISE") << "V" << "null" << "RbEm_Analise"
-                              << "Varejo" << "";
-  QTest::newRow("status e tipo desconhecidos") << "OUTRO" << "X" << "null" << "" << "" << "";
+  QTest::newRow("protesto, varejo, sem data") << "PROTESTO"
+                                              << "V"
+                                              << "null"
+                                              << "RbProtesto"
+                                              << "Varejo"
+                                              << "";
+  QTest::newRow("em análise") << QString("EM ANÁLISE") << "V"
+                              << "null"
+                              << "RbEm_Analise"
+                              << "Varejo"
+                              << "";
+  QTest::newRow("status e tipo desconhecidos") << "OUTRO"
+                                               << "X"
+                                               << "null"
+                                               << ""
+                                               << ""
+                                               << "";
 }
 
 // Altering loads the stored status, type and birth date; a type other than "A" / "V" shows
@@ -304,8 +328,8 @@ void TstClients::alterLoads() {
     box->setChecked(false);  // every status listed
   QCOMPARE(listed(*panel_, "Data_nasc"), QStringList{shownBirth});
   whileAltering(0, [&](TFCad_Clientes* form) {
-    QCOMPARE(form->mode(), EditForm::kAlterar);
-    QCOMPARE(form->Codigo_Atual, 9);
+    QCOMPARE(form->mode(), EditForm::Mode::Alter);
+    QCOMPARE(form->Codigo_Atual(), 9);
     QCOMPARE(text(form, "EdCodigo"), QString("9"));
     QVERIFY(!child<QLineEdit>(form, "EdCodigo")->isEnabled());
     QCOMPARE(form->focusWidget(), child<QLineEdit>(form, "EdNome"));
@@ -321,7 +345,7 @@ void TstClients::alterLoads() {
 
     click(form, "Btconfirma");
     if (shownType.isEmpty()) {
-      QCOMPARE(dialogs_->texts(), QStringList{kNoType});
+      QCOMPARE(station_->dialogs.texts(), QStringList{kNoType});
       QVERIFY(form->isVisible());
       child<ChoiceList>(form, "CbTipo")->setCurrentIndex(0);
       click(form, "Btconfirma");
@@ -344,30 +368,39 @@ void TstClients::listFilters_data() {
   // 1..4 one per status, 5 an unknown status, 6 whose seller is gone.
   const QStringList known = {"1", "2", "3", "4"};
   const QStringList all = {"CbAtivo", "CbInativo", "CbProtesto", "CbEm_Analise"};
-  QTest::newRow("início") << "" << "" << QStringList{} << false << known;
-  QTest::newRow("nenhum status marcado") << "" << "" << all << false
-                                         << QStringList{"1", "2", "3", "4", "5"};
-  QTest::newRow("só inativo") << "" << "" << QStringList{"CbAtivo", "CbProtesto", "CbEm_Analise"}
-                              << false << QStringList{"2"};
-  QTest::newRow("sem em análise") << "" << "" << QStringList{"CbEm_Analise"} << false
+  QTest::newRow("início") << ""
+                          << "" << QStringList{} << false << known;
+  QTest::newRow("nenhum status marcado")
+      << ""
+      << "" << all << false << QStringList{"1", "2", "3", "4", "5"};
+  QTest::newRow("só inativo") << ""
+                              << "" << QStringList{"CbAtivo", "CbProtesto", "CbEm_Analise"} << false
+                              << QStringList{"2"};
+  QTest::newRow("sem em análise") << ""
+                                  << "" << QStringList{"CbEm_Analise"} << false
                                   << QStringList{"1", "2", "3"};
-  QTest::newRow("código") << "EdCodigo" << "3" << QStringList{} << false << QStringList{"3"};
-  QTest::newRow("código não inteiro") << "EdCodigo" << "1.5" << QStringList{} << false
-                                      << QStringList{};
-  QTest::newRow("código do vendedor removido") << "EdCodigo" << "6" << all << false
-                                               << QStringList{};
-  QTest::newRow("nome") << "EdNome" << "CLI" << QStringList{} << false << known;
-  QTest::newRow("nome com aspa") << "EdNome" << "D'A" << QStringList{} << false
-                                 << QStringList{"4"};
-  QTest::newRow("fantasia") << "EdFantasia" << "LOJA" << QStringList{} << false
-                            << QStringList{"1", "3"};
-  QTest::newRow("vendedor") << "EdVendedor" << "2" << QStringList{} << false << QStringList{"3"};
-  QTest::newRow("ramo") << "EdRamo" << "MOV" << QStringList{} << false << QStringList{"2"};
-  QTest::newRow("cidade") << "EdCidade" << "CANOAS" << QStringList{} << false
-                          << QStringList{"1", "4"};
-  QTest::newRow("UF") << "EdEstado" << "SC" << QStringList{} << false << QStringList{"2"};
-  QTest::newRow("ordem por nome") << "" << "" << QStringList{} << true
-                                  << QStringList{"4", "3", "2", "1"};
+  QTest::newRow("código") << "EdCodigo"
+                          << "3" << QStringList{} << false << QStringList{"3"};
+  QTest::newRow("código não inteiro") << "EdCodigo"
+                                      << "1.5" << QStringList{} << false << QStringList{};
+  QTest::newRow("código do vendedor removido") << "EdCodigo"
+                                               << "6" << all << false << QStringList{};
+  QTest::newRow("nome") << "EdNome"
+                        << "CLI" << QStringList{} << false << known;
+  QTest::newRow("nome com aspa") << "EdNome"
+                                 << "D'A" << QStringList{} << false << QStringList{"4"};
+  QTest::newRow("fantasia") << "EdFantasia"
+                            << "LOJA" << QStringList{} << false << QStringList{"1", "3"};
+  QTest::newRow("vendedor") << "EdVendedor"
+                            << "2" << QStringList{} << false << QStringList{"3"};
+  QTest::newRow("ramo") << "EdRamo"
+                        << "MOV" << QStringList{} << false << QStringList{"2"};
+  QTest::newRow("cidade") << "EdCidade"
+                          << "CANOAS" << QStringList{} << false << QStringList{"1", "4"};
+  QTest::newRow("UF") << "EdEstado"
+                      << "SC" << QStringList{} << false << QStringList{"2"};
+  QTest::newRow("ordem por nome") << ""
+                                  << "" << QStringList{} << true << QStringList{"4", "3", "2", "1"};
 }
 
 void TstClients::listFilters() {
@@ -402,8 +435,10 @@ void TstClients::listFilters() {
 void TstClients::copyAddress_data() {
   QTest::addColumn<QString>("link");
   QTest::addColumn<QString>("suffix");
-  QTest::newRow("entrega") << "BtMesmo_Endereco2" << "2";
-  QTest::newRow("cobrança") << "BtMesmo_Endereco3" << "3";
+  QTest::newRow("entrega") << "BtMesmo_Endereco2"
+                           << "2";
+  QTest::newRow("cobrança") << "BtMesmo_Endereco3"
+                            << "3";
 }
 
 // The link copies the five fields of the establishment's address over what the group held.
@@ -432,15 +467,20 @@ void TstClients::companyCodeChecks_data() {
   QTest::addColumn<int>("company");
   QTest::addColumn<QString>("code");
   QTest::addColumn<QString>("message");
-  QTest::newRow("sem representada") << -1 << "10" << "Você deve informar a representada.";
-  QTest::newRow("representada repetida") << 1 << "10" << "Esta representada já pertence a este cliente.";
-  QTest::newRow("sem código") << 2 << "" << "Você deve informar o código do cliente na representada.";
+  QTest::newRow("sem representada") << -1 << "10"
+                                    << "Você deve informar a representada.";
+  QTest::newRow("representada repetida") << 1 << "10"
+                                         << "Esta representada já pertence a este cliente.";
+  QTest::newRow("sem código") << 2 << ""
+                              << "Você deve informar o código do cliente na representada.";
   QTest::newRow("código com ponto")
-      << 2 << "1.5" << "Você deve informar um número válido para o código do cliente na representada.";
+      << 2 << "1.5"
+      << "Você deve informar um número válido para o código do cliente na representada.";
   QTest::newRow("código grande demais")
       << 2 << "99999999999"
       << "Você deve informar um número válido para o código do cliente na representada.";
-  QTest::newRow("aceito") << 2 << "77" << "";
+  QTest::newRow("aceito") << 2 << "77"
+                          << "";
 }
 
 // "Adicionar Representada" checks in its order; F1 and F2 switch the pages.
@@ -454,9 +494,9 @@ void TstClients::companyCodeChecks() {
     QCOMPARE(child<QTabWidget>(form, "PageControl")->currentIndex(), 1);
     addCompanyCode(form, 1, "10");
     QCOMPARE(text(form, "LbTotal"), QString("1"));
-    QVERIFY(dialogs_->texts().isEmpty());
+    QVERIFY(station_->dialogs.texts().isEmpty());
     addCompanyCode(form, company, code);
-    QCOMPARE(dialogs_->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(station_->dialogs.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(text(form, "LbTotal"), message.isEmpty() ? QString("2") : QString("1"));
     QTest::keyClick(child<LookupChooser>(form, "EdRepresentada"), Qt::Key_F1);
     QCOMPARE(child<QTabWidget>(form, "PageControl")->currentIndex(), 0);
@@ -471,7 +511,8 @@ void TstClients::companyCodesFollowTheForm_data() {
       << false << "Btconfirma" << QStringList{"9:2:999", "30:1:111", "30:2:222"};
   QTest::newRow("inclusão cancelada") << false << "BtVoltar" << QStringList{"9:2:999"};
   QTest::newRow("inclusão fechada") << false << "close" << QStringList{"9:2:999"};
-  QTest::newRow("alteração confirmada") << true << "Btconfirma" << QStringList{"9:1:111", "9:2:222"};
+  QTest::newRow("alteração confirmada")
+      << true << "Btconfirma" << QStringList{"9:1:111", "9:2:222"};
   QTest::newRow("alteração cancelada") << true << "BtVoltar" << QStringList{"9:2:999"};
   QTest::newRow("alteração fechada") << true << "close" << QStringList{"9:2:999"};
 }
@@ -483,15 +524,16 @@ void TstClients::companyCodesFollowTheForm() {
   QFETCH(QString, closing);
   QFETCH(QStringList, expected);
   seedClient(9, "EXISTENTE", 1, "ATIVO", "tipo", "'A'");
-  station_->run("insert into representadas_clientes (cod_representada, cod_cliente, "
-                "cod_cliente_representada) values (2, 9, 999)");
+  station_->run(
+      "insert into representadas_clientes (cod_representada, cod_cliente, "
+      "cod_cliente_representada) values (2, 9, 999)");
   openPanel();
   const auto step = [&](TFCad_Clientes* form) {
     if (alter) {
       QCOMPARE(text(form, "LbTotal"), QString("1"));
       selectRow(child<ListGrid>(form, "GrRepresentadas"), 0);
       click(form, "BtExcluir_Representada");
-      QCOMPARE(dialogs_->texts(),
+      QCOMPARE(station_->dialogs.texts(),
                QStringList{"Você realmente deseja excluir esta representada do cliente?"});
       QCOMPARE(text(form, "LbTotal"), QString("0"));
     } else {
@@ -527,7 +569,7 @@ void TstClients::sameCompanyForTwoClients() {
       addCompanyCode(form, 1, code + code + code);
       click(form, "Btconfirma");
     }
-    QCOMPARE(dialogs_->texts(), (QStringList{kSaved, kSaved}));
+    QCOMPARE(station_->dialogs.texts(), (QStringList{kSaved, kSaved}));
   });
   QCOMPARE(companyCodes(""), (QStringList{"1:1:111", "2:1:222"}));
 }
@@ -553,15 +595,16 @@ void TstClients::deleteClient() {
   QFETCH(QStringList, left);
   seedClient(5, "A");
   seedClient(6, "B");
-  station_->run("insert into representadas_clientes (cod_representada, cod_cliente, "
-                "cod_cliente_representada) values (1, 5, 55)");
+  station_->run(
+      "insert into representadas_clientes (cod_representada, cod_cliente, "
+      "cod_cliente_representada) values (1, 5, 55)");
   if (ordered)
     station_->run("insert into pedidos (cod_pedido, micro, cod_cliente) values (1, '1', 5)");
   openPanel();
   selectRow(panel_->grid(), 0);
-  dialogs_->answers << answer;
+  station_->dialogs.answers << answer;
   click(panel_.get(), "BtExcluir");
-  QCOMPARE(dialogs_->texts(), messages);
+  QCOMPARE(station_->dialogs.texts(), messages);
   QCOMPARE(strings(station_->column("select cod_cliente from clientes order by 1")), left);
   QCOMPARE(listedCodes(), left);
   // Deleting a client removes its row only.
@@ -575,7 +618,7 @@ void TstClients::newSellerFromTheForm() {
     child<LookupChooser>(form, "EdVendedor")->setKey(1);
     QVERIFY(whileModal<TFCad_Vendedores>([&] { click(form, "BtNovo_Vendedor"); },
                                          [&](TFCad_Vendedores* seller) {
-                                           QVERIFY(seller->Externo);
+                                           QVERIFY(seller->Externo());
                                            type(seller, "EdNome", "novo vendedor");
                                            click(seller, "Btconfirma");
                                            QVERIFY(!seller->isVisible());
@@ -586,7 +629,7 @@ void TstClients::newSellerFromTheForm() {
 
 // Every field of both pages in its tab order, with its case conversion.
 void TstClients::tabOrder() {
-  TFCad_Clientes form(station_->app());
+  TFCad_Clientes form(station_->app().registerContext());
   QStringList chain;
   QWidget* first = child<QWidget>(&form, "EdCodigo");
   for (QWidget* w = first; w;) {
@@ -597,12 +640,14 @@ void TstClients::tabOrder() {
     if (w == first) break;
   }
   const QStringList address = {"EdEndereco", "EdBairro", "EdCep", "EdCidade", "EdEstado"};
-  QStringList expected = {"EdCodigo",    "EdNome",     "EdFantasia",  "EdVendedor",
-                          "BtNovo_Vendedor", "BtAlterar_Vendedor", "EdComprador", "EdRamo",
-                          "EdFone",      "EdFax",      "EdEmail",     "EdPagina",
-                          "EdCgc",       "EdInsc_Est", "EdInsc_Mun",  "EdSuframa",
-                          "EdData_Nasc", "RbAtivo",    "RbInativo",   "RbProtesto",
-                          "RbEm_Analise", "CbTipo"};
+  QStringList expected = {"EdCodigo",    "EdNome",          "EdFantasia",
+                          "EdVendedor",  "BtNovo_Vendedor", "BtAlterar_Vendedor",
+                          "EdComprador", "EdRamo",          "EdFone",
+                          "EdFax",       "EdEmail",         "EdPagina",
+                          "EdCgc",       "EdInsc_Est",      "EdInsc_Mun",
+                          "EdSuframa",   "EdData_Nasc",     "RbAtivo",
+                          "RbInativo",   "RbProtesto",      "RbEm_Analise",
+                          "CbTipo"};
   expected += address;
   expected << "BtMesmo_Endereco2";
   for (const QString& f : address) expected << f + "2";

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QtTest/QtTest>
 
-#include "support/FormDriving.h"
 #include "db/Query.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmVendedores.h"
 #include "registers/TFCad_Clientes.h"
+#include "support/FormDriving.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ChoiceList.h"
@@ -42,9 +42,9 @@ struct ServerStation {
   TFCad_Clientes* openInsertForm() {
     app->vendedores()->Abre_Vendedores();
     app->representadas()->reopenLookups();
-    form = std::make_unique<TFCad_Clientes>(*app);
-    form->setMode(EditForm::kInserir);
-    form->Externo = false;
+    form = std::make_unique<TFCad_Clientes>(app->registerContext());
+    form->setMode(EditForm::Mode::Insert);
+    form->setExterno(false);
     form->show();
     return form.get();
   }
@@ -81,8 +81,8 @@ class TstClientsServer : public QObject {
     // Both propose the same next code; their provisional codes differ.
     QCOMPARE(text(formA, "EdCodigo"), QString("1"));
     QCOMPARE(text(formB, "EdCodigo"), QString("1"));
-    QCOMPARE(formA->Codigo_Atual, -1);
-    QCOMPARE(formB->Codigo_Atual, -2);
+    QCOMPARE(formA->Codigo_Atual(), -1);
+    QCOMPARE(formB->Codigo_Atual(), -2);
 
     // Both give codes at the same companies, each in its own uncommitted transaction.
     addCompanyCode(formA, 1, "111");

@@ -4,13 +4,13 @@
 #include <QRadioButton>
 #include <QtTest/QtTest>
 
-#include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TFAtualiza_Preco_Produto.h"
 #include "registers/TFCad_Produtos.h"
 #include "registers/TFrProdutos.h"
+#include "support/FormDriving.h"
+#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/LookupChooser.h"
 #include "ui/NumberField.h"
@@ -43,7 +43,6 @@ class TstProducts : public QObject {
   Q_OBJECT
 
   std::unique_ptr<RegisterStation> station_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
   std::unique_ptr<TFrProdutos> panel_;
 
   void product(int key, int company, int category, const QString& code, double wholesale,
@@ -66,9 +65,9 @@ class TstProducts : public QObject {
   QStringList listedCodes() { return listed(*panel_, "codigo"); }
   // Wholesale and retail price of each product, "key:preco:preco_varejo", by key.
   QStringList prices() {
-    return strings(station_->column(
-        "select cod_produto || ':' || cast(preco * 100 as integer) || ':' || "
-        "cast(preco_varejo * 100 as integer) from produtos order by cod_produto"));
+    return strings(
+        station_->column("select cod_produto || ':' || cast(preco * 100 as integer) || ':' || "
+                         "cast(preco_varejo * 100 as integer) from produtos order by cod_produto"));
   }
   void whileInserting(const std::function<void(TFCad_Produtos*)>& step) {
     QVERIFY(whileModal<TFCad_Produtos>([&] { click(panel_.get(), "BtInserir"); }, step));
@@ -80,7 +79,6 @@ class TstProducts : public QObject {
 
  private slots:
   void init() {
-    dialogs_ = std::make_unique<ScriptedDialogs>();
     station_ = std::make_unique<RegisterStation>();
     // Keys 1 and 2 from the generators, as the forms would give them.
     station_->run("insert into representadas (nome, comissao) values ('ALFA', 5)");
@@ -93,7 +91,6 @@ class TstProducts : public QObject {
   void cleanup() {
     panel_.reset();
     station_.reset();
-    dialogs_.reset();
   }
 
   void confirmChecks_data();
@@ -118,11 +115,24 @@ void TstProducts::confirmChecks_data() {
   QTest::addColumn<QString>("description");
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("focus");
-  QTest::newRow("sem representada") << -1 << -1 << "" << "" << "Você deve informar a representada do produto." << "EdRepresentada";
-  QTest::newRow("sem categoria") << 1 << -1 << "" << "" << "Você deve informar a categoria do produto." << "EdCategoria";
-  QTest::newRow("código em branco") << 1 << 2 << "   " << "" << "Você deve especificar o código do produto." << "EdCodigo";
-  QTest::newRow("sem descrição") << 1 << 2 << "P1" << " " << "Você deve informar a descrição do produto." << "EdDescricao";
-  QTest::newRow("aceito") << 1 << 2 << "p1" << "parafuso" << kSaved << "EdRepresentada";
+  QTest::newRow("sem representada") << -1 << -1 << ""
+                                    << ""
+                                    << "Você deve informar a representada do produto."
+                                    << "EdRepresentada";
+  QTest::newRow("sem categoria") << 1 << -1 << ""
+                                 << ""
+                                 << "Você deve informar a categoria do produto."
+                                 << "EdCategoria";
+  QTest::newRow("código em branco") << 1 << 2 << "   "
+                                    << ""
+                                    << "Você deve especificar o código do produto."
+                                    << "EdCodigo";
+  QTest::newRow("sem descrição") << 1 << 2 << "P1"
+                                 << " "
+                                 << "Você deve informar a descrição do produto."
+                                 << "EdDescricao";
+  QTest::newRow("aceito") << 1 << 2 << "p1"
+                          << "parafuso" << kSaved << "EdRepresentada";
 }
 
 // The four checks in their order; an accepted product is written with every field and the
@@ -151,14 +161,14 @@ void TstProducts::confirmChecks() {
     number(form, "EdIpi")->setValue(10);
     number(form, "EdComissao_Vendedor")->setValue(2);
     click(form, "Btconfirma");
-    QCOMPARE(dialogs_->texts(), QStringList{message});
+    QCOMPARE(station_->dialogs.texts(), QStringList{message});
     QCOMPARE(form->focusWidget()->objectName(), focus);
     QVERIFY(form->isVisible());
     if (message == kSaved) {
       QCOMPARE(lookup(form, "EdRepresentada")->key(), -1);
       QCOMPARE(text(form, "EdCodigo"), QString());
       QCOMPARE(text(form, "EdPreco"), QString());
-      QCOMPARE(form->Codigo_Atual, -1);
+      QCOMPARE(form->Codigo_Atual(), -1);
     }
   });
   const QStringList rows = strings(station_->column(
@@ -206,10 +216,10 @@ void TstProducts::repeatedCode() {
     type(form, "EdCodigo", code);
     QTest::keyClick(field, Qt::Key_Tab);
     if (messages.value(0) == kRepeated) {
-      QCOMPARE(dialogs_->texts(), QStringList{kRepeated});
+      QCOMPARE(station_->dialogs.texts(), QStringList{kRepeated});
       QCOMPARE(form->focusWidget(), field);  // back on the code
     } else {
-      QCOMPARE(dialogs_->texts(), QStringList{});
+      QCOMPARE(station_->dialogs.texts(), QStringList{});
       QVERIFY(form->focusWidget() != field);
     }
     if (company == -1) return;
@@ -221,7 +231,7 @@ void TstProducts::repeatedCode() {
     whileAltering(1, step);  // B-1, given A-1
   else
     whileInserting(step);
-  QCOMPARE(dialogs_->texts(), messages);
+  QCOMPARE(station_->dialogs.texts(), messages);
   const int expected = alter || company == -1 ? 2 : 3;
   QCOMPARE(station_->column("select cod_produto from produtos").size(), expected);
 }
@@ -234,10 +244,12 @@ void TstProducts::commissionProposed_data() {
   QTest::addColumn<QString>("shownAfter");
   QTest::newRow("inclusão: escolher a representada") << false << "EdRepresentada" << 2 << ""
                                                      << "7,50";
-  QTest::newRow("alteração: a própria comissão") << true << "" << -1 << "3,00" << "3,00";
-  QTest::newRow("alteração: outra categoria") << true << "EdCategoria" << 2 << "3,00" << "5,00";
+  QTest::newRow("alteração: a própria comissão") << true << "" << -1 << "3,00"
+                                                 << "3,00";
+  QTest::newRow("alteração: outra categoria") << true << "EdCategoria" << 2 << "3,00"
+                                              << "5,00";
   QTest::newRow("alteração: outra representada") << true << "EdRepresentada" << 2 << "3,00"
-                                                  << "7,50";
+                                                 << "7,50";
 }
 
 void TstProducts::commissionProposed() {
@@ -268,15 +280,30 @@ void TstProducts::listFilters_data() {
   QTest::addColumn<QString>("value");
   QTest::addColumn<QString>("order");
   QTest::addColumn<QStringList>("expected");
-  QTest::newRow("início") << "" << "" << "" << QStringList{"A1", "B2", "C3"};
-  QTest::newRow("representada") << "EdRepresentada" << "2" << "" << QStringList{"B2"};
-  QTest::newRow("categoria") << "EdCategoria" << "2" << "" << QStringList{"B2", "C3"};
-  QTest::newRow("código") << "EdCodigo" << "3" << "" << QStringList{"C3"};
-  QTest::newRow("descrição") << "EdDescricao" << "PARA" << "" << QStringList{"A1", "C3"};
-  QTest::newRow("descrição com aspa") << "EdDescricao" << "D'" << "" << QStringList{"B2"};
-  QTest::newRow("ordem por descrição") << "" << "" << "RbDescricao" << QStringList{"B2", "C3", "A1"};
-  QTest::newRow("ordem por representada") << "" << "" << "RbRepresentada"
-                                          << QStringList{"A1", "C3", "B2"};
+  QTest::newRow("início") << ""
+                          << ""
+                          << "" << QStringList{"A1", "B2", "C3"};
+  QTest::newRow("representada") << "EdRepresentada"
+                                << "2"
+                                << "" << QStringList{"B2"};
+  QTest::newRow("categoria") << "EdCategoria"
+                             << "2"
+                             << "" << QStringList{"B2", "C3"};
+  QTest::newRow("código") << "EdCodigo"
+                          << "3"
+                          << "" << QStringList{"C3"};
+  QTest::newRow("descrição") << "EdDescricao"
+                             << "PARA"
+                             << "" << QStringList{"A1", "C3"};
+  QTest::newRow("descrição com aspa") << "EdDescricao"
+                                      << "D'"
+                                      << "" << QStringList{"B2"};
+  QTest::newRow("ordem por descrição") << ""
+                                       << ""
+                                       << "RbDescricao" << QStringList{"B2", "C3", "A1"};
+  QTest::newRow("ordem por representada") << ""
+                                          << ""
+                                          << "RbRepresentada" << QStringList{"A1", "C3", "B2"};
 }
 
 // A product whose company is gone is never listed.
@@ -327,9 +354,9 @@ void TstProducts::deleteProduct() {
     station_->run("insert into items_pedidos (cod_pedido, micro, cod_produto) values (1, '1', 10)");
   openPanel();
   selectRow(panel_->grid(), 0);
-  dialogs_->answers << answer;
+  station_->dialogs.answers << answer;
   click(panel_.get(), "BtExcluir");
-  QCOMPARE(dialogs_->texts(), messages);
+  QCOMPARE(station_->dialogs.texts(), messages);
   QCOMPARE(station_->column("select cod_produto from produtos").size(), left);
   QCOMPARE(listedCodes().size(), left);
 }
@@ -367,9 +394,8 @@ void TstProducts::priceUpdate_data() {
                                           << QStringList{ask.arg("0,00"), sure, done} << before;
   QTest::newRow("nenhum preço") << "10" << false << false << -1 << -1 << yes << QStringList{none}
                                 << before;
-  QTest::newRow("não na primeira") << "10" << true << true << -1 << -1
-                                   << QList<Button>{Button::No} << QStringList{ask.arg("10,00")}
-                                   << before;
+  QTest::newRow("não na primeira") << "10" << true << true << -1 << -1 << QList<Button>{Button::No}
+                                   << QStringList{ask.arg("10,00")} << before;
   QTest::newRow("não na segunda") << "10" << true << true << -1 << -1
                                   << QList<Button>{Button::Yes, Button::No}
                                   << QStringList{ask.arg("10,00"), sure} << before;
@@ -391,7 +417,7 @@ void TstProducts::priceUpdate() {
   product(2, 2, 2, "B2", 100, 200);
   product(3, 1, 2, "C3", 100, 100);
   openPanel();
-  dialogs_->answers = answers;
+  for (const DialogService::Button b : answers) station_->dialogs.answers << b;
   const bool applied = messages.last() == "Preços atualizados com sucesso";
   QVERIFY(whileModal<TFAtualiza_Preco_Produto>(
       [&] { click(panel_.get(), "BtAtualizar_Precos"); },
@@ -411,7 +437,7 @@ void TstProducts::priceUpdate() {
         click(dialog, "BtConfirma");
         QCOMPARE(dialog->isVisible(), !applied);
       }));
-  QCOMPARE(dialogs_->texts(), messages);
+  QCOMPARE(station_->dialogs.texts(), messages);
   QCOMPARE(this->prices(), prices);
   if (applied) {
     panel_->list().locate("cod_produto", 3);
@@ -431,7 +457,7 @@ void TstProducts::priceUpdate() {
 // Every field in its tab order; text upper case, commissions kept within 0 to 100 and the
 // other numbers unbounded.
 void TstProducts::tabOrder() {
-  TFCad_Produtos form(station_->app());
+  TFCad_Produtos form(station_->app().registerContext());
   QStringList chain;
   QWidget* first = child<QWidget>(&form, "EdRepresentada");
   for (QWidget* w = first; w;) {
@@ -441,9 +467,8 @@ void TstProducts::tabOrder() {
     if (w == first) break;
   }
   QCOMPARE(chain, (QStringList{"EdRepresentada", "EdCategoria", "EdCodigo", "EdCodigo_Barra",
-                               "EdDescricao", "EdUnidade", "EdMedidas", "EdPreco",
-                               "EdPreco_Varejo", "EdEmbalagem", "EdIpi", "EdComissao",
-                               "EdComissao_Vendedor"}));
+                               "EdDescricao", "EdUnidade", "EdMedidas", "EdPreco", "EdPreco_Varejo",
+                               "EdEmbalagem", "EdIpi", "EdComissao", "EdComissao_Vendedor"}));
   for (const QString& name : chain) {
     if (auto* field = qobject_cast<TextField*>(child<QWidget>(&form, name)))
       QCOMPARE(field->charCase(), TextField::CharCase::Upper);
@@ -454,7 +479,7 @@ void TstProducts::tabOrder() {
     }
   }
   // Negative percentages for the price update.
-  TFAtualiza_Preco_Produto prices(station_->app());
+  TFAtualiza_Preco_Produto prices(station_->app().registerContext());
   QVERIFY(!child<NumberField>(&prices, "EdPercentual")->hasRange());
 }
 

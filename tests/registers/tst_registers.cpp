@@ -94,7 +94,8 @@ int modalsDuring(const std::function<void()>& action) {
 // products list, as the products and clients panels will use them.
 class ProbePanel : public RegisterListPanel {
  public:
-  explicit ProbePanel(AppObjects& app) : RegisterListPanel(app, *app.produtos()) {
+  explicit ProbePanel(AppObjects& app)
+      : RegisterListPanel(app.station(), *app.produtos()), app_(app) {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new ListGrid(this);
     auto* total = new QLabel(this);
@@ -128,13 +129,14 @@ class ProbePanel : public RegisterListPanel {
   }
   QString buildOrder() const override { return "order by p.codigo"; }
   EditForm& editForm() override {
-    if (!form_) form_ = new TFCad_Representadas(app(), this);
+    if (!form_) form_ = new TFCad_Representadas(app_.registerContext(), this);
     return *form_;
   }
   QVector<ReferenceCheck> referenceChecks() const override { return {}; }
   QString deleteConfirmation() const override { return "?"; }
 
  private:
+  AppObjects& app_;
   TFCad_Representadas* form_ = nullptr;
 };
 
@@ -144,8 +146,6 @@ class TstRegisters : public QObject {
   Q_OBJECT
 
   std::unique_ptr<RegisterStation> station_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
-  std::unique_ptr<ScriptedShell> shell_;
 
   AppObjects& app() { return station_->app(); }
 
@@ -159,16 +159,8 @@ class TstRegisters : public QObject {
   }
 
  private slots:
-  void init() {
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    shell_ = std::make_unique<ScriptedShell>();
-    station_ = std::make_unique<RegisterStation>();
-  }
-  void cleanup() {
-    station_.reset();
-    shell_.reset();
-    dialogs_.reset();
-  }
+  void init() { station_ = std::make_unique<RegisterStation>(); }
+  void cleanup() { station_.reset(); }
 
   void insertFromList_data();
   void insertFromList();
@@ -215,22 +207,22 @@ void TstRegisters::insertFromList() {
       [&] { click(panel.get(), "BtInserir"); },
       [&](EditForm* form) {
         QCOMPARE(form->objectName(), r.form);
-        QCOMPARE(form->mode(), EditForm::kInserir);
+        QCOMPARE(form->mode(), EditForm::Mode::Insert);
         // Without a name nothing is written and the form stays.
         click(form, "Btconfirma");
-        QCOMPARE(dialogs_->texts(), QStringList{r.nameMessage});
+        QCOMPARE(station_->dialogs.texts(), QStringList{r.nameMessage});
         QVERIFY(form->isVisible());
-        QVERIFY(!form->Gravou);
+        QVERIFY(!form->Gravou());
 
         QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "acme ltda");
         if (r.address) QTest::keyClicks(child<QLineEdit>(form, "EdEmail"), "Vendas@Acme.COM");
         click(form, "Btconfirma");
-        QCOMPARE(dialogs_->texts(), (QStringList{r.nameMessage, r.success}));
+        QCOMPARE(station_->dialogs.texts(), (QStringList{r.nameMessage, r.success}));
         // Ready for the next record: open, empty, with the defaults.
         QVERIFY(form->isVisible());
-        QVERIFY(form->Gravou);
+        QVERIFY(form->Gravou());
         QCOMPARE(text(form, "EdNome"), QString());
-        QCOMPARE(form->Codigo_Atual, -1);
+        QCOMPARE(form->Codigo_Atual(), -1);
         if (r.address) {
           QCOMPARE(text(form, "EdEmail"), QString());
           QCOMPARE(text(form, "EdCidade"), QString("PORTO ALEGRE"));
@@ -266,8 +258,8 @@ void TstRegisters::alterFromList() {
 
   QVERIFY(whileModal<EditForm>([&] { click(panel.get(), "BtAlterar"); },
                                [&](EditForm* form) {
-                                 QCOMPARE(form->mode(), EditForm::kAlterar);
-                                 QCOMPARE(form->Codigo_Atual, 5);
+                                 QCOMPARE(form->mode(), EditForm::Mode::Alter);
+                                 QCOMPARE(form->Codigo_Atual(), 5);
                                  QCOMPARE(text(form, "EdNome"), QString("ANTIGO"));
                                  if (r.address) QCOMPARE(text(form, "EdCidade"), QString("CANOAS"));
                                  auto* name = child<QLineEdit>(form, "EdNome");
@@ -277,7 +269,7 @@ void TstRegisters::alterFromList() {
                                  QVERIFY(!form->isVisible());  // an alter closes the form
                                }));
 
-  QVERIFY(dialogs_->texts().isEmpty());
+  QVERIFY(station_->dialogs.texts().isEmpty());
   QCOMPARE(
       strings(station_->column(QString("select nome from %1 where %2 = 5").arg(r.table, r.key))),
       QStringList{"ALTERADO"});
@@ -297,7 +289,7 @@ void TstRegisters::alterFromList() {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
   QVERIFY(whileModal<EditForm>(
       [&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second); },
-      [&](EditForm* form) { QCOMPARE(form->Codigo_Atual, 6); }));
+      [&](EditForm* form) { QCOMPARE(form->Codigo_Atual(), 6); }));
 }
 
 void TstRegisters::formTabOrder_data() {
@@ -321,10 +313,12 @@ void TstRegisters::formTabOrder() {
   QFETCH(QString, form);
   QFETCH(QStringList, order);
   std::unique_ptr<EditForm> f;
-  if (form == "TFCad_Representadas") f = std::make_unique<TFCad_Representadas>(app());
-  if (form == "TFCad_Vendedores") f = std::make_unique<TFCad_Vendedores>(app());
-  if (form == "TFCad_Transportadoras") f = std::make_unique<TFCad_Transportadoras>(app());
-  if (form == "TFCad_Categorias") f = std::make_unique<TFCad_Categorias>(app());
+  if (form == "TFCad_Representadas")
+    f = std::make_unique<TFCad_Representadas>(app().registerContext());
+  if (form == "TFCad_Vendedores") f = std::make_unique<TFCad_Vendedores>(app().registerContext());
+  if (form == "TFCad_Transportadoras")
+    f = std::make_unique<TFCad_Transportadoras>(app().registerContext());
+  if (form == "TFCad_Categorias") f = std::make_unique<TFCad_Categorias>(app().registerContext());
   QStringList chain;
   QWidget* first = child<QWidget>(f.get(), "EdNome");
   for (QWidget* w = first; w;) {
@@ -407,8 +401,8 @@ void TstRegisters::deleteRefused() {
   QCOMPARE(panel->list().asInteger(r.key), 5);
 
   click(panel.get(), "BtExcluir");
-  QCOMPARE(dialogs_->texts(), QStringList{message});  // no confirmation asked
-  QCOMPARE(dialogs_->shown.first().title, QString("Informação"));
+  QCOMPARE(station_->dialogs.texts(), QStringList{message});  // no confirmation asked
+  QCOMPARE(station_->dialogs.shown.first().title, QString("Informação"));
   QCOMPARE(station_->column(QString("select %1 from %2").arg(r.key, r.table)).size(), 2);
 }
 
@@ -434,15 +428,15 @@ void TstRegisters::deleteAsked() {
   seed(r, 7, "GAMA");
   auto panel = makePanel<RegisterListPanel>(app(), r.panel);
   selectRow(panel->grid(), 1);
-  dialogs_->answers << (yes ? Button::Yes : Button::No);
+  station_->dialogs.answers << (yes ? Button::Yes : Button::No);
 
   if (byKey)
     QTest::keyClick(panel->grid(), Qt::Key_Delete);
   else
     click(panel.get(), "BtExcluir");
 
-  QCOMPARE(dialogs_->texts(), QStringList{r.confirmation});
-  QCOMPARE(dialogs_->shown.first().buttons, DialogService::Buttons::YesNo);
+  QCOMPARE(station_->dialogs.texts(), QStringList{r.confirmation});
+  QCOMPARE(station_->dialogs.shown.first().buttons, DialogService::Buttons::YesNo);
   const QStringList expected =
       yes ? QStringList{"ALFA", "GAMA"} : QStringList{"ALFA", "BETA", "GAMA"};
   QCOMPARE(strings(station_->column(QString("select nome from %1 order by nome").arg(r.table))),
@@ -566,13 +560,13 @@ void TstRegisters::openedFromAnotherForm() {
   lookup->setLookup(&app().vendedores()->Qy_vendedores, "cod_vendedor", "nome");
   lookup->setKey(5);
   opener.show();
-  TFCad_Vendedores target(app(), &opener);
+  TFCad_Vendedores target(app().registerContext(), &opener);
 
   if (how == "alter") {
     QVERIFY(whileModal<EditForm>(
         [&] { openFormToAlter(target, *lookup, true); },
         [&](EditForm* form) {
-          QCOMPARE(form->mode(), EditForm::kAlterar);
+          QCOMPARE(form->mode(), EditForm::Mode::Alter);
           QCOMPARE(text(form, "EdNome"), QString("ANA"));
           auto* name = child<QLineEdit>(form, "EdNome");
           QTest::keyClick(name, Qt::Key_End);  // the field comes with its text selected
@@ -583,8 +577,8 @@ void TstRegisters::openedFromAnotherForm() {
     QVERIFY(whileModal<EditForm>(
         [&] { openFormToInsert(target, *lookup); },
         [&](EditForm* form) {
-          QCOMPARE(form->mode(), EditForm::kInserir);
-          QVERIFY(form->Externo);
+          QCOMPARE(form->mode(), EditForm::Mode::Insert);
+          QVERIFY(form->Externo());
           if (how == "cancel") {
             QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "nunca");
             click(form, "BtVoltar");
@@ -593,7 +587,7 @@ void TstRegisters::openedFromAnotherForm() {
           QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "zeca");
           click(form, "Btconfirma");
           QVERIFY(!form->isVisible());  // opened by another form: closes after the message
-          QCOMPARE(dialogs_->texts(), QStringList{r.success});
+          QCOMPARE(station_->dialogs.texts(), QStringList{r.success});
         }));
   }
   const int expectedKey =
@@ -624,7 +618,7 @@ void TstRegisters::notebook() {
   QVERIFY(whileModal<EditForm>([&] { click(panel.get(), "BtAlterar"); },
                                [&](EditForm* form) {
                                  auto* confirm = child<QAbstractButton>(form, "Btconfirma");
-                                 QCOMPARE(confirm->text(), EditForm::kOk);
+                                 QCOMPARE(confirm->text(), QString("&Ok"));
                                  QVERIFY(!confirm->isEnabled());
                                  QCOMPARE(text(form, "EdNome"), QString("ALFA"));
                                  QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "X");
@@ -635,7 +629,7 @@ void TstRegisters::notebook() {
                                }));
   QCOMPARE(strings(station_->column("select nome from " + r.table)), QStringList{"ALFA"});
   QTest::keyClick(panel->grid(), Qt::Key_Delete);  // "&Excluir" is disabled, so is the key
-  QVERIFY(dialogs_->shown.isEmpty());
+  QVERIFY(station_->dialogs.shown.isEmpty());
   QCOMPARE(station_->column("select nome from " + r.table).size(), 1);
 }
 
@@ -663,7 +657,7 @@ void TstRegisters::duplicate() {
 
   click(panel.get(), "BtDuplicar");
 
-  QCOMPARE(dialogs_->texts(),
+  QCOMPARE(station_->dialogs.texts(),
            (QStringList{"Você realmente deseja duplicar esta representada e seus produtos?",
                         "Representa duplicada com sucesso."}));
   const QVariantList acme = station_->column(
@@ -705,15 +699,16 @@ void TstRegisters::updateCommissions() {
   station_->run("insert into produtos (cod_representada, codigo, comissao) values (6, 'C', 9)");
   auto panel = makePanel<RegisterListPanel>(app(), r.panel);
   selectRow(panel->grid(), 0);
-  dialogs_->answers << (yes ? Button::Yes : Button::No);
+  station_->dialogs.answers << (yes ? Button::Yes : Button::No);
 
   click(panel.get(), "BtAtual_Comissoes");
 
   const QString question =
       "Esta operação irá substituir o valor das comissões de todos os produtos da representada "
       "selecionada, você deseja continuar?";
-  QCOMPARE(dialogs_->texts(), (yes ? QStringList{question, "Comissões atualizadas com sucesso."}
-                                   : QStringList{question}));
+  QCOMPARE(
+      station_->dialogs.texts(),
+      (yes ? QStringList{question, "Comissões atualizadas com sucesso."} : QStringList{question}));
   const QString commissions =
       "select comissao from produtos where cod_representada = %1 order by codigo";
   QCOMPARE(station_->column(commissions.arg(5)),
@@ -738,7 +733,7 @@ void TstRegisters::email() {
   auto panel = makePanel<RegisterListPanel>(app(), r.panel);
   selectRow(panel->grid(), 1);
   click(panel.get(), "BtEmail");
-  QCOMPARE(shell_->opened, QStringList{"mailto:" + address});
+  QCOMPARE(station_->shell.opened, QStringList{"mailto:" + address});
 }
 
 void TstRegisters::emptyList_data() {
@@ -769,8 +764,8 @@ void TstRegisters::emptyList() {
       click(panel.get(), action);
   });
   QCOMPARE(modals, 0);
-  QVERIFY(dialogs_->shown.isEmpty());
-  QVERIFY(shell_->opened.isEmpty());
+  QVERIFY(station_->dialogs.shown.isEmpty());
+  QVERIFY(station_->shell.opened.isEmpty());
 }
 
 void TstRegisters::choiceFilters_data() {

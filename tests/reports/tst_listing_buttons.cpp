@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QtTest/QtTest>
 
-#include "support/PreviewRecorder.h"
 #include "reports/TQrProdutos.h"
 #include "support/FormDriving.h"
 #include "support/RegisterStation.h"
@@ -52,7 +51,6 @@ void addButtonRows(bool withNotebook) {
 class TstListingButtons : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<ScriptedDialogs> dialogs_;
   std::unique_ptr<RegisterStation> station_;
 
   // Two of each register, every client with a seller; products of two companies in two
@@ -97,14 +95,8 @@ class TstListingButtons : public QObject {
   }
 
  private slots:
-  void init() {
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    station_ = std::make_unique<RegisterStation>();
-  }
-  void cleanup() {
-    station_.reset();
-    dialogs_.reset();
-  }
+  void init() { station_ = std::make_unique<RegisterStation>(); }
+  void cleanup() { station_.reset(); }
 
   void listingOfTheList_data() { addButtonRows(true); }
   void listingOfTheList() {
@@ -122,12 +114,11 @@ class TstListingButtons : public QObject {
     QVERIFY(panel);
     QVERIFY(child<QAbstractButton>(panel.get(), button)->isEnabled());
 
-    PreviewRecorder recorder;
     click(panel.get(), button);
-    QCOMPARE(recorder.shown(), 1);
-    QCOMPARE(titlesOf(recorder.model()).value(0), title);
-    QVERIFY2(printed(recorder.model()).contains(name), qPrintable(name));
-    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(station_->dialogs.previews, 1);
+    QCOMPARE(titlesOf(station_->dialogs.lastPreview).value(0), title);
+    QVERIFY2(printed(station_->dialogs.lastPreview).contains(name), qPrintable(name));
+    QVERIFY(station_->dialogs.shown.isEmpty());
   }
 
   void emptyListShowsNothing_data() { addButtonRows(false); }
@@ -139,10 +130,9 @@ class TstListingButtons : public QObject {
     QCOMPARE(panel->total(), 0);
     const QString order = panel->order();
 
-    PreviewRecorder recorder;
     click(panel.get(), button);
-    QCOMPARE(recorder.shown(), 0);
-    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(station_->dialogs.previews, 0);
+    QVERIFY(station_->dialogs.shown.isEmpty());
     QCOMPARE(panel->order(), order);  // the products panel keeps its order too
   }
 
@@ -170,17 +160,17 @@ class TstListingButtons : public QObject {
     QVERIFY(filter.contains("cod_categoria"));
     QVERIFY(!child<QRadioButton>(panel.get(), "RbRepresentada")->isChecked());
 
-    PreviewRecorder recorder;
     click(panel.get(), "BtListagem");
-    QCOMPARE(recorder.shown(), 1);
+    QCOMPARE(station_->dialogs.previews, 1);
 
     QVERIFY(child<QRadioButton>(panel.get(), "RbRepresentada")->isChecked());
     QCOMPARE(panel->order(), TQrProdutos::kOrdem);
     QCOMPARE(panel->filter(), filter);
     QCOMPARE(listed(*panel, "codigo"), codes);
-    QCOMPARE(titlesOf(recorder.model()), titles);
+    QCOMPARE(titlesOf(station_->dialogs.lastPreview), titles);
     QStringList printedCodes;
-    for (const print::Page& page : recorder.model().pages) printedCodes += page.textsOf("Qrcodigo");
+    for (const print::Page& page : station_->dialogs.lastPreview.pages)
+      printedCodes += page.textsOf("Qrcodigo");
     QCOMPARE(printedCodes, codes);
   }
 };

@@ -3,8 +3,6 @@
 // company, and nothing at all from an empty list.
 #include <QtTest/QtTest>
 
-#include "ListingStation.h"
-#include "support/PreviewRecorder.h"
 #include "db/Query.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmProdutos.h"
@@ -20,6 +18,8 @@
 #include "reports/TQrTransportadoras_Reduzida.h"
 #include "reports/TQrVendedores.h"
 #include "reports/TQrVendedores_Reduzida.h"
+#include "support/RegisterStation.h"
+#include "support/ScriptedDialogs.h"
 
 using print::Align;
 using print::Page;
@@ -41,9 +41,9 @@ enum Listing {
 };
 
 const char* const kListingNames[] = {
-    "clientes",        "clientes reduzida",        "vendedores",
-    "vendedores reduzida", "representadas",        "representadas reduzida",
-    "transportadoras", "transportadoras reduzida", "produtos",
+    "clientes",      "clientes reduzida",      "vendedores",      "vendedores reduzida",
+    "representadas", "representadas reduzida", "transportadoras", "transportadoras reduzida",
+    "produtos",
 };
 
 // The texts an element printed over the whole report, page after page.
@@ -71,21 +71,37 @@ const TextItem* inRecord(const PageModel& model, const QString& keyElement, cons
 class TstListings : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<testsupport::ListingStation> st_;
+  std::unique_ptr<testsupport::RegisterStation> st_;
 
   void print(int listing) {
     switch (listing) {
-      case Clientes: TQrClientes::Imprime(st_->clientes()); break;
-      case ClientesRed: TQrClientes_Reduzida::Imprime(st_->clientes()); break;
-      case Vendedores: TQrVendedores::Imprime(st_->vendedores()); break;
-      case VendedoresRed: TQrVendedores_Reduzida::Imprime(st_->vendedores()); break;
-      case Representadas: TQrRepresentadas::Imprime(st_->representadas()); break;
-      case RepresentadasRed: TQrRepresentadas_Reduzida::Imprime(st_->representadas()); break;
-      case Transportadoras: TQrTransportadoras::Imprime(st_->transportadoras()); break;
-      case TransportadorasRed:
-        TQrTransportadoras_Reduzida::Imprime(st_->transportadoras());
+      case Clientes:
+        TQrClientes::Imprime(*st_->app().clientes());
         break;
-      case Produtos: TQrProdutos::Imprime(st_->produtos()); break;
+      case ClientesRed:
+        TQrClientes_Reduzida::Imprime(*st_->app().clientes());
+        break;
+      case Vendedores:
+        TQrVendedores::Imprime(*st_->app().vendedores());
+        break;
+      case VendedoresRed:
+        TQrVendedores_Reduzida::Imprime(*st_->app().vendedores());
+        break;
+      case Representadas:
+        TQrRepresentadas::Imprime(*st_->app().representadas());
+        break;
+      case RepresentadasRed:
+        TQrRepresentadas_Reduzida::Imprime(*st_->app().representadas());
+        break;
+      case Transportadoras:
+        TQrTransportadoras::Imprime(*st_->app().transportadoras());
+        break;
+      case TransportadorasRed:
+        TQrTransportadoras_Reduzida::Imprime(*st_->app().transportadoras());
+        break;
+      case Produtos:
+        TQrProdutos::Imprime(*st_->app().produtos());
+        break;
     }
   }
 
@@ -94,26 +110,27 @@ class TstListings : public QObject {
     switch (listing) {
       case Clientes:
       case ClientesRed:
-        st_->clientes().Atualiza_Lista_Clientes(conditions, "order by c.nome");
-        return st_->clientes().Qy_lista;
+        st_->app().clientes()->Atualiza_Lista_Clientes(conditions, "order by c.nome");
+        return st_->app().clientes()->Qy_lista;
       case Vendedores:
       case VendedoresRed:
-        st_->vendedores().Atualiza_Lista_Vendedores("where cod_vendedor<>-20" + conditions,
-                                                    "order by nome");
-        return st_->vendedores().Qy_lista;
+        st_->app().vendedores()->Atualiza_Lista_Vendedores("where cod_vendedor<>-20" + conditions,
+                                                           "order by nome");
+        return st_->app().vendedores()->Qy_lista;
       case Representadas:
       case RepresentadasRed:
-        st_->representadas().Atualiza_Lista_Representadas(
+        st_->app().representadas()->Atualiza_Lista_Representadas(
             "where cod_representada<>-20" + conditions, "order by nome");
-        return st_->representadas().Qy_lista;
+        return st_->app().representadas()->Qy_lista;
       case Transportadoras:
       case TransportadorasRed:
-        st_->transportadoras().Atualiza_Lista_Transportadoras(
+        st_->app().transportadoras()->Atualiza_Lista_Transportadoras(
             "where cod_transportadora<>-20" + conditions, "order by nome");
-        return st_->transportadoras().Qy_lista;
+        return st_->app().transportadoras()->Qy_lista;
       default:
-        st_->produtos().Atualiza_Lista_Produtos(conditions, "order by p.codigo, r.nome, p.descricao");
-        return st_->produtos().Qy_lista;
+        st_->app().produtos()->Atualiza_Lista_Produtos(conditions,
+                                                       "order by p.codigo, r.nome, p.descricao");
+        return st_->app().produtos()->Qy_lista;
     }
   }
 
@@ -136,7 +153,7 @@ class TstListings : public QObject {
 
  private slots:
   void initTestCase() {
-    st_ = std::make_unique<testsupport::ListingStation>();
+    st_ = std::make_unique<testsupport::RegisterStation>();
     st_->run("insert into vendedores (cod_vendedor, nome) values (1, 'ANA VENDAS')");
     st_->run("insert into vendedores (cod_vendedor, nome) values (2, 'BRUNO VENDAS')");
     st_->run("insert into vendedores (cod_vendedor, nome) values (3, 'CARLA VENDAS')");
@@ -150,8 +167,8 @@ class TstListings : public QObject {
     addClient(7, "ETA", 4, {}, "ATIVO");
     addClient(8, "IOTA", 1, {}, "ATIVO");
     for (const char* table : {"representadas", "transportadoras"}) {
-      const QString key = QString(table) == "representadas" ? "cod_representada"
-                                                            : "cod_transportadora";
+      const QString key =
+          QString(table) == "representadas" ? "cod_representada" : "cod_transportadora";
       const QStringList names = QString(table) == "representadas"
                                     ? QStringList{"ACME", "BRAVO", "CHARLIE"}
                                     : QStringList{"TRANS RAPIDO", "LENTA"};
@@ -163,12 +180,15 @@ class TstListings : public QObject {
                          "'IM %4')")
                      .arg(table, key, QString::number(i + 1), names[i]));
     }
-    st_->run("update representadas set ger_vendas = 'GV ' || nome, ger_financeiro = 'GF ' || "
-             "nome, ger_cobranca = 'GC ' || nome");
+    st_->run(
+        "update representadas set ger_vendas = 'GV ' || nome, ger_financeiro = 'GF ' || "
+        "nome, ger_cobranca = 'GC ' || nome");
     st_->run("insert into categorias (cod_categoria, nome) values (1, 'FERRAMENTAS')");
     st_->run("insert into categorias (cod_categoria, nome) values (2, 'TINTAS')");
-    const char* products[][4] = {{"1", "A-1", "MARTELO", "1"},   {"1", "A-2", "VERNIZ", "2"},
-                                 {"2", "B-1", "ESMALTE", "2"},   {"3", "C-2", "SERROTE", "1"},
+    const char* products[][4] = {{"1", "A-1", "MARTELO", "1"},
+                                 {"1", "A-2", "VERNIZ", "2"},
+                                 {"2", "B-1", "ESMALTE", "2"},
+                                 {"3", "C-2", "SERROTE", "1"},
                                  {"3", "C-1", "ALICATE", "1"}};
     for (const auto& [company, code, description, category] : products)
       st_->run(QString("insert into produtos (cod_representada, codigo, descricao, unidade, "
@@ -185,23 +205,62 @@ class TstListings : public QObject {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("value");
-    QTest::newRow("seller") << "ALFA COMERCIO LTDA" << "vendedor" << "Vendedor:" << "ANA VENDAS";
-    QTest::newRow("other seller") << "EPSILON" << "vendedor" << "Vendedor:" << "CARLA VENDAS";
-    QTest::newRow("birth date") << "ALFA COMERCIO LTDA" << "data_nascimento" << "Data Nasc:"
+    QTest::newRow("seller") << "ALFA COMERCIO LTDA"
+                            << "vendedor"
+                            << "Vendedor:"
+                            << "ANA VENDAS";
+    QTest::newRow("other seller") << "EPSILON"
+                                  << "vendedor"
+                                  << "Vendedor:"
+                                  << "CARLA VENDAS";
+    QTest::newRow("birth date") << "ALFA COMERCIO LTDA"
+                                << "data_nascimento"
+                                << "Data Nasc:"
                                 << "05/03/1980";
-    QTest::newRow("no birth date") << "BETA MERCADO" << "data_nascimento" << "Data Nasc:" << "";
-    QTest::newRow("1900 is no date") << "GAMA LOJAS" << "data_nascimento" << "Data Nasc:" << "";
-    QTest::newRow("web page") << "ALFA COMERCIO LTDA" << "pagina" << "Página:"
+    QTest::newRow("no birth date") << "BETA MERCADO"
+                                   << "data_nascimento"
+                                   << "Data Nasc:"
+                                   << "";
+    QTest::newRow("1900 is no date") << "GAMA LOJAS"
+                                     << "data_nascimento"
+                                     << "Data Nasc:"
+                                     << "";
+    QTest::newRow("web page") << "ALFA COMERCIO LTDA"
+                              << "pagina"
+                              << "Página:"
                               << "www.c1.com.br";
-    QTest::newRow("trade name") << "DELTA FERRAGENS" << "fantasia" << "N. Fantasia:"
+    QTest::newRow("trade name") << "DELTA FERRAGENS"
+                                << "fantasia"
+                                << "N. Fantasia:"
                                 << "FANTASIA 4";
-    QTest::newRow("status") << "BETA MERCADO" << "status" << "Status:" << "INATIVO";
-    QTest::newRow("municipal") << "BETA MERCADO" << "insc_mun" << "Insc. Mun.:" << "IM2";
-    QTest::newRow("suframa") << "ZETA" << "suframa" << "Suframa:" << "SUF6";
-    QTest::newRow("establishment") << "ETA" << "endereco" << "End. Estab.:" << "RUA ESTAB, 7";
-    QTest::newRow("delivery CEP") << "ETA" << "cep2" << "CEP:" << "91000-007";
-    QTest::newRow("billing") << "IOTA" << "endereco3" << "End. Cobrança:" << "RUA COBRANCA, 8";
-    QTest::newRow("billing state") << "IOTA" << "estado3" << "Estado:" << "SC";
+    QTest::newRow("status") << "BETA MERCADO"
+                            << "status"
+                            << "Status:"
+                            << "INATIVO";
+    QTest::newRow("municipal") << "BETA MERCADO"
+                               << "insc_mun"
+                               << "Insc. Mun.:"
+                               << "IM2";
+    QTest::newRow("suframa") << "ZETA"
+                             << "suframa"
+                             << "Suframa:"
+                             << "SUF6";
+    QTest::newRow("establishment") << "ETA"
+                                   << "endereco"
+                                   << "End. Estab.:"
+                                   << "RUA ESTAB, 7";
+    QTest::newRow("delivery CEP") << "ETA"
+                                  << "cep2"
+                                  << "CEP:"
+                                  << "91000-007";
+    QTest::newRow("billing") << "IOTA"
+                             << "endereco3"
+                             << "End. Cobrança:"
+                             << "RUA COBRANCA, 8";
+    QTest::newRow("billing state") << "IOTA"
+                                   << "estado3"
+                                   << "Estado:"
+                                   << "SC";
   }
   void clientBlock() {
     QFETCH(QString, client);
@@ -209,13 +268,13 @@ class TstListings : public QObject {
     QFETCH(QString, label);
     QFETCH(QString, value);
     list(Clientes);
-    testsupport::PreviewRecorder recorder;
-    TQrClientes::Imprime(st_->clientes());
-    QCOMPARE(recorder.shown(), 1);
-    const PageModel& model = recorder.model();
+    testsupport::ScriptedDialogs recorder;
+    TQrClientes::Imprime(*st_->app().clientes());
+    QCOMPARE(recorder.previews, 1);
+    const PageModel& model = recorder.lastPreview;
     QCOMPARE(across(model, "Qrnome"),
-             (QStringList{"ALFA COMERCIO LTDA", "BETA MERCADO", "DELTA FERRAGENS", "EPSILON",
-                          "ETA", "GAMA LOJAS", "IOTA", "ZETA"}));
+             (QStringList{"ALFA COMERCIO LTDA", "BETA MERCADO", "DELTA FERRAGENS", "EPSILON", "ETA",
+                          "GAMA LOJAS", "IOTA", "ZETA"}));
     const TextItem* shown = inRecord(model, "Qrnome", client, "Qr" + column);
     const TextItem* caption = inRecord(model, "Qrnome", client, "Lb" + column);
     QVERIFY(shown && caption);
@@ -235,57 +294,83 @@ class TstListings : public QObject {
     QTest::addColumn<int>("listing");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("values");
-    const QStringList addresses{"Bairro:", "CEP:", "Cidade:", "Estado:", "End. Entrega:",
-                                "Bairro:",  "CEP:", "Cidade:", "Estado:", "End. Cobrança:",
-                                "Bairro:",  "CEP:", "Cidade:", "Estado:"};
+    const QStringList addresses{
+        "Bairro:", "CEP:",    "Cidade:",        "Estado:", "End. Entrega:", "Bairro:", "CEP:",
+        "Cidade:", "Estado:", "End. Cobrança:", "Bairro:", "CEP:",          "Cidade:", "Estado:"};
     const QStringList addressValues{
-        "CENTRO",  "90000-001",    "PORTO ALEGRE", "RS", "RUA ENTREGA, 1",  "MOINHOS",
-        "91000-001", "CANOAS", "RS", "RUA COBRANCA, 1", "CIDADE BAIXA", "92000-001",
-        "PELOTAS", "SC"};
+        "CENTRO",       "90000-001", "PORTO ALEGRE", "RS", "RUA ENTREGA, 1",
+        "MOINHOS",      "91000-001", "CANOAS",       "RS", "RUA COBRANCA, 1",
+        "CIDADE BAIXA", "92000-001", "PELOTAS",      "SC"};
     QTest::newRow("clientes")
         << int(Clientes)
-        << QStringList{"Nome:",       "N. Fantasia:", "Vendedor:", "Comprador:", "Ramo:",
-                       "Fone:",       "Fax:",         "E-mail:",   "Página:",    "CGC:",
-                       "Insc.Est.:",  "Insc. Mun.:",  "Status:",   "Data Nasc:", "Suframa:",
-                       "End. Estab.:"} + addresses
-        << QStringList{"ALFA COMERCIO LTDA", "FANTASIA 1", "ANA VENDAS", "COMPRADOR 1",
-                       "RAMO 1", "(51) 3000-0001", "(51) 9000-0001", "c1@x.com.br",
-                       "www.c1.com.br", "00.000.000/0001-01", "IE1", "IM1", "ATIVO",
-                       "05/03/1980", "SUF1", "RUA ESTAB, 1"} + addressValues;
+        << QStringList{"Nome:",   "N. Fantasia:", "Vendedor:",  "Comprador:",
+                       "Ramo:",   "Fone:",        "Fax:",       "E-mail:",
+                       "Página:", "CGC:",         "Insc.Est.:", "Insc. Mun.:",
+                       "Status:", "Data Nasc:",   "Suframa:",   "End. Estab.:"} +
+               addresses
+        << QStringList{"ALFA COMERCIO LTDA",
+                       "FANTASIA 1",
+                       "ANA VENDAS",
+                       "COMPRADOR 1",
+                       "RAMO 1",
+                       "(51) 3000-0001",
+                       "(51) 9000-0001",
+                       "c1@x.com.br",
+                       "www.c1.com.br",
+                       "00.000.000/0001-01",
+                       "IE1",
+                       "IM1",
+                       "ATIVO",
+                       "05/03/1980",
+                       "SUF1",
+                       "RUA ESTAB, 1"} +
+               addressValues;
     QTest::newRow("vendedores")
         << int(Vendedores)
-        << QStringList{"Nome:", "N. Fantasia:", "Comprador:", "Ramo:",       "Fone:",
-                       "Fax:",  "E-mail:",      "Página:",    "CGC:",        "Insc.Est.:",
-                       "Insc. Mun.:", "Status:", "End. Estab.:"} + addresses
-        << QStringList{"ALFA COMERCIO LTDA", "FANTASIA 1", "COMPRADOR 1", "RAMO 1",
-                       "(51) 3000-0001", "(51) 9000-0001", "c1@x.com.br", "www.c1.com.br",
-                       "00.000.000/0001-01", "IE1", "IM1", "ATIVO", "RUA ESTAB, 1"} +
+        << QStringList{"Nome:",       "N. Fantasia:", "Comprador:",  "Ramo:", "Fone:",
+                       "Fax:",        "E-mail:",      "Página:",     "CGC:",  "Insc.Est.:",
+                       "Insc. Mun.:", "Status:",      "End. Estab.:"} +
+               addresses
+        << QStringList{"ALFA COMERCIO LTDA",
+                       "FANTASIA 1",
+                       "COMPRADOR 1",
+                       "RAMO 1",
+                       "(51) 3000-0001",
+                       "(51) 9000-0001",
+                       "c1@x.com.br",
+                       "www.c1.com.br",
+                       "00.000.000/0001-01",
+                       "IE1",
+                       "IM1",
+                       "ATIVO",
+                       "RUA ESTAB, 1"} +
                addressValues;
-    const QStringList company{"Nome:", "Endereço:", "Bairro:", "CEP:",       "Cidade:",
-                              "Estado:", "Fone:",   "Fax:",    "E-mail:",    "Página:",
-                              "CGC:",  "Insc.Est.:", "Insc. Mun.:"};
+    const QStringList company{
+        "Nome:", "Endereço:", "Bairro:", "CEP:", "Cidade:",    "Estado:",    "Fone:",
+        "Fax:",  "E-mail:",   "Página:", "CGC:", "Insc.Est.:", "Insc. Mun.:"};
     QTest::newRow("representadas")
         << int(Representadas)
         << company + QStringList{"Ger. Vendas:", "Ger. Financeiro:", "Ger. Cobrança:"}
-        << QStringList{"ACME", "AV ACME, 10", "BAIRRO ACME", "93000-000", "NOVO HAMBURGO", "RS",
-                       "FONE ACME", "FAX ACME", "e@1.com", "www.1.com", "CGC ACME", "IE ACME",
-                       "IM ACME", "GV ACME", "GF ACME", "GC ACME"};
+        << QStringList{"ACME",          "AV ACME, 10", "BAIRRO ACME", "93000-000",
+                       "NOVO HAMBURGO", "RS",          "FONE ACME",   "FAX ACME",
+                       "e@1.com",       "www.1.com",   "CGC ACME",    "IE ACME",
+                       "IM ACME",       "GV ACME",     "GF ACME",     "GC ACME"};
     QTest::newRow("transportadoras")
         << int(Transportadoras) << company
-        << QStringList{"LENTA", "AV LENTA, 10", "BAIRRO LENTA", "93000-000", "NOVO HAMBURGO",
-                       "RS", "FONE LENTA", "FAX LENTA", "e@2.com", "www.2.com", "CGC LENTA",
-                       "IE LENTA", "IM LENTA"};
+        << QStringList{"LENTA",     "AV LENTA, 10", "BAIRRO LENTA", "93000-000", "NOVO HAMBURGO",
+                       "RS",        "FONE LENTA",   "FAX LENTA",    "e@2.com",   "www.2.com",
+                       "CGC LENTA", "IE LENTA",     "IM LENTA"};
   }
   void blockLabels() {
     QFETCH(int, listing);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, values);
     list(listing);
-    testsupport::PreviewRecorder recorder;
+    testsupport::ScriptedDialogs recorder;
     print(listing);
     // The first block: each label followed by its value, in the block's order.
     QStringList shownLabels, shownValues;
-    for (const TextItem* item : recorder.model().pages.at(0).textItems()) {
+    for (const TextItem* item : recorder.lastPreview.pages.at(0).textItems()) {
       if (item->name == "LbTitulo" || item->name == "LbPagina" || item->name == "QrPagina" ||
           item->name == "QrVendedor")
         continue;
@@ -307,26 +392,26 @@ class TstListings : public QObject {
                                 << repeat("Listagem de Vendedores e seus Clientes", 4);
     QTest::newRow("vendedores reduzida")
         << int(VendedoresRed) << repeat("Listagem Reduzida dos Vendedores e seus Clientes", 3);
-    QTest::newRow("representadas") << int(Representadas)
-                                   << repeat("Listagem de Representadas", 1);
+    QTest::newRow("representadas") << int(Representadas) << repeat("Listagem de Representadas", 1);
     QTest::newRow("representadas reduzida")
         << int(RepresentadasRed) << repeat("Listagem Resumida de Representadas", 1);
-    QTest::newRow("transportadoras") << int(Transportadoras)
-                                     << repeat("Listagem de Transportadoras", 1);
+    QTest::newRow("transportadoras")
+        << int(Transportadoras) << repeat("Listagem de Transportadoras", 1);
     QTest::newRow("transportadoras reduzida")
         << int(TransportadorasRed) << repeat("Listagem Resumida de Transportadoras", 1);
     QTest::newRow("produtos") << int(Produtos)
-                              << QStringList{"Lista de Produtos - ACME", "Lista de Produtos - BRAVO",
+                              << QStringList{"Lista de Produtos - ACME",
+                                             "Lista de Produtos - BRAVO",
                                              "Lista de Produtos - CHARLIE"};
   }
   void titleAndPageNumberOnEveryPage() {
     QFETCH(int, listing);
     QFETCH(QStringList, titles);
     list(listing);
-    testsupport::PreviewRecorder recorder;
+    testsupport::ScriptedDialogs recorder;
     print(listing);
-    QCOMPARE(recorder.shown(), 1);
-    const PageModel& model = recorder.model();
+    QCOMPARE(recorder.previews, 1);
+    const PageModel& model = recorder.lastPreview;
     QCOMPARE(model.pageCount(), titles.size());
     for (int p = 0; p < model.pageCount(); ++p) {
       const Page& page = model.pages[p];
@@ -363,8 +448,8 @@ class TstListings : public QObject {
     QTest::newRow("reduced") << int(VendedoresRed) << vendas << QString()
                              << QStringList{"ANA VENDAS", "CARLA VENDAS"};
     QTest::newRow("filter with a parameter")
-        << int(VendedoresRed) << " and nome like :nome" << "%VENDAS%"
-        << QStringList{"ANA VENDAS", "CARLA VENDAS"};
+        << int(VendedoresRed) << " and nome like :nome"
+        << "%VENDAS%" << QStringList{"ANA VENDAS", "CARLA VENDAS"};
     QTest::newRow("every seller") << int(VendedoresRed) << QString() << QString()
                                   << QStringList{"ANA VENDAS", "CARLA VENDAS", "DIRETO"};
   }
@@ -373,12 +458,12 @@ class TstListings : public QObject {
     QFETCH(QString, conditions);
     QFETCH(QString, parameter);
     QFETCH(QStringList, sellerOfPage);
-    if (!parameter.isEmpty()) st_->vendedores().Qy_lista.setParam("nome", parameter);
+    if (!parameter.isEmpty()) st_->app().vendedores()->Qy_lista.setParam("nome", parameter);
     list(listing, conditions);
-    testsupport::PreviewRecorder recorder;
+    testsupport::ScriptedDialogs recorder;
     print(listing);
-    QCOMPARE(recorder.shown(), 1);
-    const PageModel& model = recorder.model();
+    QCOMPARE(recorder.previews, 1);
+    const PageModel& model = recorder.lastPreview;
     const QHash<QString, QStringList> clientsOf{
         {"ANA VENDAS", {"ALFA COMERCIO LTDA", "GAMA LOJAS", "IOTA", "ZETA"}},
         {"CARLA VENDAS", {"BETA MERCADO", "EPSILON"}},
@@ -409,7 +494,7 @@ class TstListings : public QObject {
       clients += page.textsOf("Qrnome");
     }
     QCOMPARE(clients, expectedClients);
-    st_->vendedores().Qy_lista.clearParams();
+    st_->app().vendedores()->Qy_lista.clearParams();
   }
 
   void productsByCompany_data() {
@@ -433,18 +518,18 @@ class TstListings : public QObject {
     QFETCH(QStringList, titles);
     QFETCH(QStringList, codesOfPage);
     db::Query& products = list(Produtos, conditions);
-    testsupport::PreviewRecorder recorder;
-    TQrProdutos::Imprime(st_->produtos());
-    QCOMPARE(recorder.shown(), 1);
-    const PageModel& model = recorder.model();
+    testsupport::ScriptedDialogs recorder;
+    TQrProdutos::Imprime(*st_->app().produtos());
+    QCOMPARE(recorder.previews, 1);
+    const PageModel& model = recorder.lastPreview;
     QCOMPARE(model.pageCount(), titles.size());
     for (int p = 0; p < model.pageCount(); ++p) {
       QCOMPARE(model.pages[p].textsOf("LbTitulo"), QStringList{titles[p]});
       QCOMPARE(model.pages[p].textsOf("Qrcodigo").join(' '), codesOfPage[p]);
     }
     // The panel's list now stands in company order, with its filter.
-    QCOMPARE(products.line(st_->produtos().entity().listOrderLine), TQrProdutos::kOrdem);
-    QCOMPARE(products.line(st_->produtos().entity().listFilterLine), conditions);
+    QCOMPARE(products.line(st_->app().produtos()->entity().listOrderLine), TQrProdutos::kOrdem);
+    QCOMPARE(products.line(st_->app().produtos()->entity().listFilterLine), conditions);
   }
 
   void productLine_data() {
@@ -452,14 +537,27 @@ class TstListings : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("value");
     QTest::addColumn<Align>("align");
-    QTest::newRow("code") << "codigo" << "Código" << "C-1" << Align::Left;
-    QTest::newRow("description") << "descricao" << "Descrição" << "ALICATE" << Align::Left;
-    QTest::newRow("unit") << "unidade" << "Unid." << "UN" << Align::Center;
-    QTest::newRow("packaging") << "embalagem" << "Embalagem" << "6,00" << Align::Center;
-    QTest::newRow("commission") << "comissao" << "Comissão(%)" << "12,50" << Align::Right;
-    QTest::newRow("seller commission") << "comissao_vendedor" << "C. Vend.(%)" << "2,50"
-                                       << Align::Right;
-    QTest::newRow("price") << "preco" << "Preço" << "1.234,50" << Align::Right;
+    QTest::newRow("code") << "codigo"
+                          << "Código"
+                          << "C-1" << Align::Left;
+    QTest::newRow("description") << "descricao"
+                                 << "Descrição"
+                                 << "ALICATE" << Align::Left;
+    QTest::newRow("unit") << "unidade"
+                          << "Unid."
+                          << "UN" << Align::Center;
+    QTest::newRow("packaging") << "embalagem"
+                               << "Embalagem"
+                               << "6,00" << Align::Center;
+    QTest::newRow("commission") << "comissao"
+                                << "Comissão(%)"
+                                << "12,50" << Align::Right;
+    QTest::newRow("seller commission") << "comissao_vendedor"
+                                       << "C. Vend.(%)"
+                                       << "2,50" << Align::Right;
+    QTest::newRow("price") << "preco"
+                           << "Preço"
+                           << "1.234,50" << Align::Right;
   }
   void productLine() {
     QFETCH(QString, column);
@@ -467,9 +565,9 @@ class TstListings : public QObject {
     QFETCH(QString, value);
     QFETCH(Align, align);
     list(Produtos, " and p.cod_representada = 3");
-    testsupport::PreviewRecorder recorder;
-    TQrProdutos::Imprime(st_->produtos());
-    const Page& page = recorder.model().pages.at(0);
+    testsupport::ScriptedDialogs recorder;
+    TQrProdutos::Imprime(*st_->app().produtos());
+    const Page& page = recorder.lastPreview.pages.at(0);
     const TextItem* heading = page.findNamed("Tit" + column);
     const TextItem* shown = page.findNamed("Qr" + column);
     QVERIFY(heading && shown);
@@ -490,8 +588,8 @@ class TstListings : public QObject {
     QTest::addColumn<QStringList>("firstLine");
     QTest::addColumn<int>("lines");
     QTest::newRow("clientes") << int(ClientesRed)
-                              << QStringList{"ALFA COMERCIO LTDA", "RUA ESTAB, 1",
-                                             "(51) 3000-0001", "00.000.000/0001-01"}
+                              << QStringList{"ALFA COMERCIO LTDA", "RUA ESTAB, 1", "(51) 3000-0001",
+                                             "00.000.000/0001-01"}
                               << 8;
     QTest::newRow("vendedores") << int(VendedoresRed)
                                 << QStringList{"ALFA COMERCIO LTDA", "RUA ESTAB, 1",
@@ -509,9 +607,9 @@ class TstListings : public QObject {
     QFETCH(QStringList, firstLine);
     QFETCH(int, lines);
     list(listing);
-    testsupport::PreviewRecorder recorder;
+    testsupport::ScriptedDialogs recorder;
     print(listing);
-    const Page& page = recorder.model().pages.at(0);
+    const Page& page = recorder.lastPreview.pages.at(0);
     const QStringList columns{"nome", "endereco", "fone", "cgc"};
     const QStringList titles{"Nome", "Endereço", "Fone", "CGC"};
     const double widths[] = {65, 64, 25};
@@ -528,8 +626,8 @@ class TstListings : public QObject {
       QVERIFY(shown->rect.top() > heading->rect.bottom());
       QVERIFY(qAbs(shown->rect.left() - heading->rect.left()) < 1);
       if (c + 1 < columns.size())
-        QVERIFY(qAbs(page.findNamed("Tit" + columns[c + 1])->rect.left() -
-                     heading->rect.left() - widths[c]) < 0.01);
+        QVERIFY(qAbs(page.findNamed("Tit" + columns[c + 1])->rect.left() - heading->rect.left() -
+                     widths[c]) < 0.01);
     }
     // One line per record, nothing of the full blocks.
     QCOMPARE(page.textsOf("Qrnome").size(), lines);
@@ -547,9 +645,9 @@ class TstListings : public QObject {
     rows.setCurrentRow(1);
     const QStringList before = st_->snapshot();
     QVERIFY(before.size() > 20);
-    testsupport::PreviewRecorder recorder;
+    testsupport::ScriptedDialogs recorder;
     print(listing);
-    QCOMPARE(recorder.shown(), 1);
+    QCOMPARE(recorder.previews, 1);
     QCOMPARE(st_->snapshot(), before);
     // The panel's selection stays where it was (the products listing re-sorts its list).
     if (listing != Produtos) QCOMPARE(rows.currentRow(), 1);
@@ -560,8 +658,8 @@ class TstListings : public QObject {
     QTest::addColumn<QString>("conditions");
     for (int l = Clientes; l <= Produtos; ++l) {
       const QString column = l == Clientes || l == ClientesRed ? "c.nome"
-                             : l == Produtos                 ? "p.descricao"
-                                                             : "nome";
+                             : l == Produtos                   ? "p.descricao"
+                                                               : "nome";
       QTest::newRow(kListingNames[l]) << l << " and " + column + " = 'NINGUEM'";
     }
     // A list of sellers none of which has clients.
@@ -573,9 +671,9 @@ class TstListings : public QObject {
     QFETCH(int, listing);
     QFETCH(QString, conditions);
     list(listing, conditions);
-    testsupport::PreviewRecorder recorder;
+    testsupport::ScriptedDialogs recorder;
     print(listing);
-    QCOMPARE(recorder.shown(), 0);
+    QCOMPARE(recorder.previews, 0);
   }
 };
 

@@ -11,6 +11,7 @@
 #include <QtTest/QtTest>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "app/AppObjects.h"
 #include "app/PanelCreators.h"
@@ -22,11 +23,18 @@
 
 namespace testsupport {
 
+// The control `name` of `parent`. A missing one fails the running test and stands in with a
+// hidden control of that type (none for an abstract type), so the test goes on to its end
+// instead of crashing the run.
 template <typename T>
 T* child(QObject* parent, const QString& name) {
-  T* found = parent->findChild<T*>(name);
-  if (!found) qWarning("no child %s", qPrintable(name));
-  return found;
+  if (T* found = parent ? parent->findChild<T*>(name) : nullptr) return found;
+  QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(name)), __FILE__, __LINE__);
+  if constexpr (std::is_abstract_v<T>) {
+    return nullptr;
+  } else {
+    return new T;  // left behind: the test has failed already
+  }
 }
 
 inline void click(QObject* parent, const QString& name) {
@@ -36,9 +44,7 @@ inline void click(QObject* parent, const QString& name) {
 
 inline QString text(QObject* parent, const QString& name) {
   if (auto* field = parent->findChild<QLineEdit*>(name)) return field->text();
-  if (auto* label = parent->findChild<QLabel*>(name)) return label->text();
-  qWarning("no child %s", qPrintable(name));
-  return {};
+  return child<QLabel>(parent, name)->text();
 }
 
 // Empties a line field and types `typed` into it (ASCII only).

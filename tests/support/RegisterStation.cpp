@@ -1,36 +1,29 @@
 #include "support/RegisterStation.h"
 
-#include <QDir>
-
 #include "db/Query.h"
 #include "registers/TDmClientes.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 
 namespace testsupport {
 
 RegisterStation::RegisterStation(bool notebook) {
-  if (!dir_.isValid()) qFatal("cannot create a temporary folder");
-  const QString root = dir_.path();
-  for (const char* sub : {"estacao", "escritorio", "notebook"}) QDir(root).mkpath(sub);
-  const QString exe = root + "/estacao";
   if (notebook) {
     // config.ini names an office database that does not open here: the station runs on
     // nconfig.ini's copy.
-    writeLines(exe, "config.ini", {root + "/ausente/base.gdb", "micro=1", root + "/escritorio/"});
-    writeLines(exe, "nconfig.ini",
-               {freshDatabase(root + "/notebook"), "micro=7", root + "/notebook/"});
+    folder_.write("config.ini",
+                  {folder_.missingDatabase(), "micro=1", folder_.officeFolder() + "/"});
+    folder_.write("nconfig.ini",
+                  {folder_.notebookDatabase(), "micro=7", folder_.notebookFolder() + "/"});
   } else {
-    writeLines(exe, "config.ini",
-               {freshDatabase(root + "/escritorio"), "micro=1", root + "/escritorio/"});
+    folder_.write("config.ini",
+                  {folder_.officeDatabase(), "micro=1", folder_.officeFolder() + "/"});
   }
-  ScriptedDialogs quiet;  // whatever start-up says stays out of the tests' own record
-  app_ = std::make_unique<AppObjects>(exe, root + "/ordalo_log2.txt");
+  app_ = folder_.objects();
   if (!app_->create()) qFatal("the station did not start");
   if (app_->station().notebook != notebook) qFatal("the station started in the wrong mode");
+  dialogs.clear();  // whatever start-up said stays out of the tests' own record
 }
 
-RegisterStation::~RegisterStation() = default;
+RegisterStation::~RegisterStation() { app_.reset(); }
 
 void RegisterStation::run(const QString& sql) {
   db::WorkingDatabase& wdb = app_->clientes()->workingDatabase();
@@ -48,6 +41,27 @@ QVariantList RegisterStation::column(const QString& sql) {
   for (int row = 0; row < q.rowCount(); ++row) values << q.value(row, 0);
   q.close();
   return values;
+}
+
+QStringList RegisterStation::snapshot() {
+  QStringList rows;
+  const char* tables[][2] = {
+      {"clientes", "cod_cliente"},           {"vendedores", "cod_vendedor"},
+      {"representadas", "cod_representada"}, {"transportadoras", "cod_transportadora"},
+      {"produtos", "cod_produto"},           {"categorias", "cod_categoria"}};
+  for (const auto& [table, key] : tables) {
+    db::Query q(app_->clientes()->workingDatabase().Trans,
+                {QString("select * from %1 order by %2").arg(table, key)});
+    q.open();
+    q.fetchAll();
+    for (int r = 0; r < q.rowCount(); ++r) {
+      QStringList values{table};
+      for (int c = 0; c < q.columnCount(); ++c) values << q.value(r, c).toString();
+      rows << values.join('|');
+    }
+    q.close();
+  }
+  return rows;
 }
 
 }  // namespace testsupport

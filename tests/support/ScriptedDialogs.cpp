@@ -2,17 +2,57 @@
 
 #include <QStringList>
 
+#include "print/PageModelBuilder.h"
+
 namespace testsupport {
 
 ScriptedDialogs::ScriptedDialogs() : previous_(DialogService::install(this)) {}
 
 ScriptedDialogs::~ScriptedDialogs() { DialogService::install(previous_); }
 
+template <typename T>
+T ScriptedDialogs::next(const T& otherwise, const QString& question) {
+  if (answers.isEmpty()) return otherwise;
+  if (const T* answer = std::get_if<T>(&answers.first())) {
+    const T value = *answer;
+    answers.removeFirst();
+    return value;
+  }
+  unexpected << question;
+  return otherwise;
+}
+
 DialogService::Button ScriptedDialogs::message(Kind kind, const QString& title, const QString& text,
                                                Buttons buttons, QWidget*) {
   shown.append({kind, title, text, buttons});
-  if (!answers.isEmpty()) return answers.takeFirst();
-  return buttons == Buttons::Ok ? Button::Ok : Button::Yes;
+  return next(buttons == Buttons::Ok ? Button::Ok : Button::Yes, text);
+}
+
+void ScriptedDialogs::preview(std::shared_ptr<print::PageModelBuilder> pages, QWidget*) {
+  ++previews;
+  lastPreview = pages->finish();
+}
+
+QString ScriptedDialogs::saveFileName(const QString& title, const QString&, const QString&,
+                                      QWidget*) {
+  asked << title;
+  return next(QString(), title);
+}
+
+QString ScriptedDialogs::openFileName(const QString& title, const QString&, const QString&,
+                                      QWidget*) {
+  asked << title;
+  return next(QString(), title);
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter&, int, QWidget*) {
+  asked << QStringLiteral("Imprimir");
+  return next(false, QStringLiteral("Imprimir"));
+}
+
+bool ScriptedDialogs::chooseFont(QFont&, QWidget*) {
+  asked << QStringLiteral("Fonte");
+  return next(false, QStringLiteral("Fonte"));
 }
 
 QStringList ScriptedDialogs::texts() const {

@@ -1,4 +1,4 @@
-#include "app/Station.h"
+#include "db/Station.h"
 
 #include <QDir>
 

@@ -1,0 +1,78 @@
+// The one dialog seam: the real preview asks its file name, printer and errors through the
+// service in use, so a scripted service answers for them in its one queue.
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "print/PageModelBuilder.h"
+#include "print/PreviewDialog.h"
+#include "print/Report.h"
+#include "support/ScriptedDialogs.h"
+
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+std::shared_ptr<print::PageModelBuilder> onePage() {
+  print::PageModel model;
+  model.pages.resize(1);
+  return std::make_shared<print::PageModelBuilder>(std::move(model));
+}
+
+// Shows the real preview through the Qt service, clicks `button` in it once it shows, then
+// closes it.
+void clickInRealPreview(const char* button) {
+  QTimer::singleShot(0, [button] {
+    auto* preview = qobject_cast<print::PreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview) {
+      QTest::qFail("the preview did not show", __FILE__, __LINE__);
+      return;
+    }
+    QTest::mouseClick(preview->findChild<QPushButton*>(button), Qt::LeftButton);
+    preview->reject();
+  });
+  QtDialogService().preview(onePage(), nullptr);
+}
+
+}  // namespace
+
+class TstDialogService : public QObject {
+  Q_OBJECT
+ private slots:
+  void previewSavesUnderTheScriptedFileName() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.answers << QString(dir.filePath("relatorio"));
+    clickInRealPreview("BtSalvarPdf");
+    QCOMPARE(dialogs.asked, QStringList{"Salvar como PDF"});
+    QVERIFY(dialogs.answers.isEmpty());
+    QVERIFY(QFile::exists(dir.filePath("relatorio.pdf")));  // the extension added
+  }
+
+  void previewPrintsNothingWhenThePrinterChoiceIsCancelled() {
+    ScriptedDialogs dialogs;
+    dialogs.answers << false;
+    clickInRealPreview("BtImprimir");
+    QCOMPARE(dialogs.asked, QStringList{"Imprimir"});
+    QVERIFY(dialogs.answers.isEmpty());
+    QVERIFY(dialogs.shown.isEmpty());
+  }
+
+  void anAnswerOfTheWrongKindIsNotUsed() {
+    ScriptedDialogs dialogs;
+    dialogs.answers << DialogService::Button::No;
+    QCOMPARE(DialogService::instance().saveFileName("Salvar", {}, {}), QString());
+    QCOMPARE(dialogs.unexpected, QStringList{"Salvar"});
+    // The message that follows still gets it.
+    QCOMPARE(DialogService::instance().message(DialogService::Kind::Confirmation, "Confirme",
+                                               "Continuar?", DialogService::Buttons::YesNo),
+             DialogService::Button::No);
+  }
+};
+
+QTEST_MAIN(TstDialogService)
+#include "tst_dialogservice.moc"
