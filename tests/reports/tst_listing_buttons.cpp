@@ -164,7 +164,7 @@ class TstListingButtons : public QObject {
     QCOMPARE(station_->dialogs.previews, 1);
 
     QVERIFY(child<QRadioButton>(panel.get(), "RbRepresentada")->isChecked());
-    QCOMPARE(panel->order(), TQrProdutos::kOrdem);
+    QCOMPARE(panel->order(), QStringLiteral("order by r.nome, p.codigo, p.descricao"));
     QCOMPARE(panel->filter(), filter);
     QCOMPARE(listed(*panel, "codigo"), codes);
     QCOMPARE(titlesOf(station_->dialogs.lastPreview), titles);

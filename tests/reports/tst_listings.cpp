@@ -528,7 +528,8 @@ class TstListings : public QObject {
       QCOMPARE(model.pages[p].textsOf("Qrcodigo").join(' '), codesOfPage[p]);
     }
     // The panel's list now stands in company order, with its filter.
-    QCOMPARE(products.line(st_->app().produtos()->entity().listOrderLine), TQrProdutos::kOrdem);
+    QCOMPARE(products.line(st_->app().produtos()->entity().listOrderLine),
+             QStringLiteral("order by r.nome, p.codigo, p.descricao"));
     QCOMPARE(products.line(st_->app().produtos()->entity().listFilterLine), conditions);
   }
 
