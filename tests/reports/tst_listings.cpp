@@ -603,6 +603,7 @@ class TstListings : public QObject {
     // Measured on its own: Arial (or its metric twin) at the item's size, in millimetres.
     QImage device(1, 1, QImage::Format_Mono);
     device.setDotsPerMeterX(100000);  // 100 pixels per millimetre
+    device.setDotsPerMeterY(100000);
     QFont font(price->font.family);
     font.setPointSizeF(price->font.pointSize);
     font.setBold(price->font.bold);
