@@ -12,6 +12,8 @@ packages=(
   firebird3.0-examples
   libquazip1-qt6-dev
   xdg-utils fonts-liberation2
+  qt6-translations-l10n      # Qt's own dialogs in Brazilian Portuguese
+  tango-icon-theme           # toolbar pictures (PNG, no SVG icon engine needed)
   ccache                     # keeps rebuilds of a fresh clone short
   clang-format               # the test command checks the sources' format
   xvfb xauth                 # running without a screen (run.sh under xvfb-run)

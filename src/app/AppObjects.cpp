@@ -17,6 +17,7 @@
 #include "registers/TDmRepresentadas_Clientes.h"
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
+#include "ui/DialogService.h"
 
 AppObjects::AppObjects(const QString& executableFolder, const QString& tracePath) {
   station_.executableFolder = executableFolder;
@@ -30,7 +31,7 @@ AppObjects::~AppObjects() {
 
 bool AppObjects::create() {
   // The main window gives the application its own caption once it shows.
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Ordalo"));
+  setApplicationTitle(QStringLiteral("Ordalo"));
   // The working database reads the active lines at every connection: on a notebook they
   // change from config.ini to nconfig.ini during the main window's creation.
   clientes_ = std::make_unique<TDmClientes>(new db::WorkingDatabase,

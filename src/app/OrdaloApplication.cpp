@@ -1,12 +1,27 @@
 #include "app/OrdaloApplication.h"
 
+#include <QIcon>
+#include <QStandardPaths>
+#include <QStringList>
 #include <exception>
 
 #include "db/DbError.h"
 #include "ui/DialogService.h"
+#include "ui/QtTranslations.h"
 
 OrdaloApplication::OrdaloApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Ordalo"));
+  installQtTranslations();
+  // The toolbar's pictures come from the desktop's icon theme; where it lacks one (or there
+  // is no desktop theme), from this one, installed with the program.
+  QIcon::setFallbackThemeName(QStringLiteral("Tango"));
+  if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("Tango"));
+  QStringList searchPaths = QIcon::themeSearchPaths();
+  for (const QString& folder :
+       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                 QStandardPaths::LocateDirectory))
+    if (!searchPaths.contains(folder)) searchPaths << folder;
+  QIcon::setThemeSearchPaths(searchPaths);
 }
 
 bool OrdaloApplication::notify(QObject* receiver, QEvent* event) {
@@ -21,6 +36,6 @@ bool OrdaloApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void OrdaloApplication::showError(const QString& text) {
-  DialogService::instance().message(DialogService::Kind::Error, applicationDisplayName(), text,
+  DialogService::instance().message(DialogService::Kind::Error, applicationTitle(), text,
                                     DialogService::Buttons::Ok);
 }

@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/AppObjects.h"
 #include "app/MainPanels.h"
@@ -42,8 +45,16 @@ constexpr int kClientHeight = 534;
 constexpr int kTitleRefreshMs = 500;
 constexpr int kReachable = 100;              // pixels of the window that stay on the screen
 constexpr int kTitleStripColour = 14408667;  // $00BBGGRR: light grey
+constexpr int kStatusWidths[3] = {450, 210, 50};
 
 QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// The first of `names` the desktop's icon theme (or the fallback theme) has.
+QIcon themeIcon(const QStringList& names) {
+  for (const QString& name : names)
+    if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+  return {};
+}
 
 }  // namespace
 
@@ -83,6 +94,7 @@ TFPrincipal::TFPrincipal(AppObjects& app, QWidget* parent)
   }
   status_[2]->setText(QStringLiteral("Versão ") + station().version);
   status_[0]->setText(station().contactLines.value(5));
+  fitStatusPanels();
   placeWindow();
 }
 
@@ -92,7 +104,7 @@ Station& TFPrincipal::station() { return app_.station(); }
 const Station& TFPrincipal::station() const { return app_.station(); }
 
 void TFPrincipal::setUpStatusBar() {
-  const int widths[3] = {450, 210, 50};
+  const int* widths = kStatusWidths;
   for (int i = 0; i < 3; ++i) {
     status_[i] = new QLabel(statusBar());
     status_[i]->setObjectName(QStringLiteral("LbStatus%1").arg(i + 1));
@@ -101,7 +113,7 @@ void TFPrincipal::setUpStatusBar() {
   }
   status_[0]->setFixedWidth(widths[0]);
   status_[1]->setFixedWidth(widths[1]);
-  status_[2]->setMinimumWidth(widths[2]);
+  status_[2]->setFixedWidth(widths[2]);
   status_[2]->setAlignment(Qt::AlignCenter);
   // Disabled for input, yet its texts read as plainly as an enabled bar's.
   QPalette palette = statusBar()->palette();
@@ -109,6 +121,28 @@ void TFPrincipal::setUpStatusBar() {
     palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
   statusBar()->setPalette(palette);
   statusBar()->setEnabled(false);
+}
+
+void TFPrincipal::fitStatusPanels() {
+  // The contact text shows whole: its panel widens into the empty middle one when it must.
+  const auto room = [](const QLabel* label, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(label->text()) + 2 * label->frameWidth() +
+           2 * label->margin() + 4;
+  };
+  const int contact = std::max(kStatusWidths[0], room(status_[0], status_[0]->font()));
+  status_[0]->setFixedWidth(contact);
+  status_[1]->setFixedWidth(std::max(0, kStatusWidths[1] - (contact - kStatusWidths[0])));
+  // The version keeps to its 50 pixels, in a smaller type when it must (still readable).
+  QFont font = status_[2]->font();
+  while (room(status_[2], font) > kStatusWidths[2]) {
+    if (font.pointSizeF() >= 6.5)
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    else if (font.pointSizeF() <= 0 && font.pixelSize() > 8)
+      font.setPixelSize(font.pixelSize() - 1);
+    else
+      break;
+  }
+  status_[2]->setFont(font);
 }
 
 void TFPrincipal::setUpToolbar() {
@@ -125,6 +159,22 @@ void TFPrincipal::setUpToolbar() {
   popupAdiantamentos_->setObjectName(QStringLiteral("PmAdiantamentos"));
   popupAdiantamentos_->addAction(ui_->Vendedores2);
   popupAdiantamentos_->addAction(ui_->representadas2);
+
+  // Pictures from the desktop's icon theme; captions and hints stay as they are.
+  const std::pair<QToolButton*, QStringList> pictures[] = {
+      {ui_->BtClientes, {"x-office-address-book", "avatar-default"}},
+      {ui_->BtVendedores, {"system-users", "avatar-default"}},
+      {ui_->BtTransportadoras, {"mail-forward", "go-next"}},
+      {ui_->BtRepresentadas, {"network-workgroup", "folder-remote"}},
+      {ui_->BtProdutos, {"package-x-generic"}},
+      {ui_->BtPedidos, {"x-office-document", "text-x-generic"}},
+      {ui_->BtAdiantamentos, {"accessories-calculator", "x-office-spreadsheet"}},
+      {ui_->BtAgenda, {"x-office-calendar"}},
+      {ui_->BtAtualizar_Base, {"view-refresh", "emblem-synchronizing"}},
+      {ui_->BtExportar, {"network-server", "go-up"}},
+      {ui_->BtSair, {"application-exit", "system-log-out"}},
+  };
+  for (const auto& [button, names] : pictures) button->setIcon(themeIcon(names));
 
   connect(ui_->BtClientes, &QToolButton::clicked, this, &TFPrincipal::Clientes1Click);
   connect(ui_->BtVendedores, &QToolButton::clicked, this, &TFPrincipal::Vendedores1Click);
@@ -314,8 +364,8 @@ void TFPrincipal::refreshTitle() {
   // Passing through another title makes the task list take the new one.
   const QString caption = windowTitle();
   setWindowTitle(QStringLiteral("Temp"));
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Temp"));
-  QGuiApplication::setApplicationDisplayName(caption);
+  setApplicationTitle(QStringLiteral("Temp"));
+  setApplicationTitle(caption);
   setWindowTitle(caption);
 }
 

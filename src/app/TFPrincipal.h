@@ -80,6 +80,7 @@ class TFPrincipal : public QMainWindow {
 
  private:
   void setUpStatusBar();
+  void fitStatusPanels();
   void setUpToolbar();
   void setUpMenus();
   void placeWindow();

@@ -1,9 +1,72 @@
 #include "print/ReportElements.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "print/PageModel.h"
 #include "print/ReportContext.h"
 
 namespace print {
+
+namespace {
+
+// A number as the reports print it: "1.234,50", "-12", "12,5 %", "R$ 10,00".
+bool isNumberText(const QString& text) {
+  static const QRegularExpression number(
+      QStringLiteral(R"(^\s*(R\$\s*)?[-+]?[\d.]*\d(,\d+)?\s*%?\s*$)"));
+  return number.match(text).hasMatch();
+}
+
+// A number is never cut: one too wide for its rectangle first gets a smaller font (down to
+// kSmallest of its size), then the rectangle grows away from its aligned edge, to the left
+// for the usual right-aligned figures.
+void fitNumber(TextItem& item) {
+  constexpr double kSmallest = 0.75;
+  constexpr double kSlack = 0.3;  // mm: printers and screens round glyph widths differently
+  const double room = item.rect.width();
+  const double natural = textWidthMm(item.text, item.font) + kSlack;
+  if (natural <= room) return;
+  item.font.pointSize *= std::max(kSmallest, room / natural);
+  const double extra = textWidthMm(item.text, item.font) + kSlack - room;
+  if (extra <= 0) return;
+  switch (item.align) {
+    case Align::Right:
+      item.rect.setLeft(item.rect.left() - extra);
+      break;
+    case Align::Center:
+      item.rect.adjust(-extra / 2, 0, extra / 2, 0);
+      break;
+    case Align::Left:
+      item.rect.setRight(item.rect.right() + extra);
+      break;
+  }
+}
+
+}  // namespace
+
+double textWidthMm(const QString& text, const Font& font) {
+  // Fonts are measured only with a window system; without one a page is laid out unmeasured.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
+  // Measured on an image of a fixed, fine resolution, so that the result does not depend on
+  // the screen.
+  constexpr double kPixelsPerMm = 40;
+  static const QImage device = [] {
+    QImage image(1, 1, QImage::Format_Mono);
+    image.setDotsPerMeterX(static_cast<int>(kPixelsPerMm * 1000));
+    image.setDotsPerMeterY(static_cast<int>(kPixelsPerMm * 1000));
+    return image;
+  }();
+  QFont f(font.family);
+  f.setPointSizeF(font.pointSize);
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return QFontMetricsF(f, &device).horizontalAdvance(text) / kPixelsPerMm;
+}
 
 QString TextElement::textFor(const ReportContext& ctx) const {
   switch (source) {
@@ -31,6 +94,7 @@ void TextElement::layOut(const ReportContext& ctx, QPointF origin, Page& page) c
   item.wordWrap = wordWrap;
   if (source == Source::PageNumber && item.text.contains(QLatin1String("%2")))
     item.pageCountPattern = item.text;
+  if (!item.wordWrap && item.rect.width() > 0 && isNumberText(item.text)) fitNumber(item);
   page.items.emplace_back(std::move(item));
 }
 

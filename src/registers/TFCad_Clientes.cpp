@@ -1,7 +1,9 @@
 #include "registers/TFCad_Clientes.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "db/Station.h"
 #include "registers/RegisterContext.h"
@@ -48,10 +50,14 @@ TFCad_Clientes::TFCad_Clientes(const RegisterContext& ctx, QWidget* parent)
   ui_->CbTipo->addChoice(QStringLiteral("Atacado"), QStringLiteral("A"));
   ui_->CbTipo->addChoice(QStringLiteral("Varejo"), QStringLiteral("V"));
   ui_->GrRepresentadas->setQuery(&codes_.Qy_lista);
+  // The code's column is as wide as its title, which would otherwise be cut.
+  const QString codeTitle = QStringLiteral("Código do Cliente na Representada");
+  const int codeWidth = std::max(
+      200,
+      ui_->GrRepresentadas->horizontalHeader()->fontMetrics().horizontalAdvance(codeTitle) + 24);
   ui_->GrRepresentadas->setBuiltInLayout(
       {registers::textColumn("representada", "Representada", 280),
-       registers::textColumn("cod_cliente_representada", "Código do Cliente na Representada",
-                             200)});
+       registers::textColumn("cod_cliente_representada", codeTitle, codeWidth)});
 
   registers::bindAddressFields(*this, *ui_);
   bind(ui_->EdCodigo, "cod_cliente");

@@ -1,6 +1,7 @@
 #include "ui/ChoiceList.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 
 ChoiceList::ChoiceList(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
@@ -27,3 +28,21 @@ void ChoiceList::setCode(const QVariant& code) {
 }
 
 bool ChoiceList::isListOpen() const { return view() && view()->isVisible(); }
+
+void ChoiceList::showPopup() {
+  QComboBox::showPopup();
+  highlightChosenRow(this);
+}
+
+void highlightChosenRow(QComboBox* combo) {
+  QAbstractItemView* list = combo->view();
+  if (!list || !list->selectionModel()) return;
+  const QModelIndex chosen =
+      combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
+  if (!chosen.isValid()) {
+    list->selectionModel()->clear();
+    return;
+  }
+  list->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+  list->scrollTo(chosen);
+}

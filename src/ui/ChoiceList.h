@@ -19,6 +19,12 @@ class ChoiceList : public QComboBox, public InputField {
 
   bool isListOpen() const;
 
+  void showPopup() override;
+
   InputKind inputKind() const override { return InputKind::DropDown; }
   void clearInput() override { setCurrentIndex(-1); }
 };
+
+// Called once a drop-down's list shows: its chosen row is highlighted, so that Down goes to
+// the row after it; with nothing chosen no row is, and Down goes to the first.
+void highlightChosenRow(QComboBox* combo);

@@ -16,6 +16,10 @@
 namespace {
 
 DialogService* installed = nullptr;
+QString& applicationTitleText() {
+  static QString title = QStringLiteral("Ordalo");
+  return title;
+}
 
 QMessageBox::Icon iconOf(DialogService::Kind kind) {
   switch (kind) {
@@ -34,6 +38,10 @@ QMessageBox::Icon iconOf(DialogService::Kind kind) {
 }  // namespace
 
 DialogService::~DialogService() = default;
+
+QString applicationTitle() { return applicationTitleText(); }
+
+void setApplicationTitle(const QString& title) { applicationTitleText() = title; }
 
 DialogService& DialogService::instance() {
   static QtDialogService qtService;

@@ -50,6 +50,12 @@ class DialogService {
   static DialogService* install(DialogService* service);
 };
 
+// The application title ("Ordalo", then the main window's caption), which titles the error
+// dialogs no screen handles. Kept apart from Qt's application display name, which the
+// platform would append to every window title.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
 // The real service: Qt's dialogs with the program's Portuguese texts.
 class QtDialogService : public DialogService {
  public:

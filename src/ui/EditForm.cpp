@@ -1,6 +1,7 @@
 #include "ui/EditForm.h"
 
 #include <QAbstractButton>
+#include <QToolButton>
 
 #include "db/Station.h"
 #include "ui/ControlMark.h"
@@ -49,6 +50,9 @@ void EditForm::setUpForm(QAbstractButton* confirm, QAbstractButton* cancel, QWid
   setMark(confirm_, ControlMark::ServerOnly);
   connect(confirm_, &QAbstractButton::clicked, this, &EditForm::BtconfirmaClick);
   connect(cancel, &QAbstractButton::clicked, this, &EditForm::BtVoltarClick);
+  // The small new and alter buttons beside a lookup are for the mouse: Tab and Enter go
+  // from the lookup straight to the next field.
+  for (QToolButton* button : findChildren<QToolButton*>()) button->setFocusPolicy(Qt::NoFocus);
 }
 
 void EditForm::bind(QWidget* field, const QString& column) { fields_.append({field, column}); }

@@ -161,7 +161,9 @@ bool ListGrid::loadLayout(const QString& path) {
 void ListGrid::rowChosen(const QModelIndex& current) {
   db::Query* q = query();
   if (following_ || !current.isValid() || !model_->isAttached() || !q || !q->isOpen()) return;
-  q->setCurrentRow(current.row());
+  // A row of a known count may not be fetched yet (Ctrl+End, the scroll bar's end).
+  model_->exposeRows(current.row());
+  if (current.row() < q->rowCount()) q->setCurrentRow(current.row());
 }
 
 void ListGrid::followQuery() {

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "db/Query.h"
+#include "ui/ChoiceList.h"
 
 LookupChooser::LookupChooser(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
@@ -90,6 +91,7 @@ bool LookupChooser::isListOpen() const { return view()->isVisible(); }
 void LookupChooser::showPopup() {
   reload();
   QComboBox::showPopup();
+  highlightChosenRow(this);
   emit listOpened();
 }
 

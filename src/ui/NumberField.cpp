@@ -3,30 +3,59 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Calculator.h"
 #include "ui/DisplayFormat.h"
 #include "ui/PopupIcons.h"
 
+namespace {
+
+// Keeps what is typed or pasted to one decimal comma and the field's places after it.
+class NumberValidator : public QValidator {
+ public:
+  explicit NumberValidator(NumberField* field) : QValidator(field), field_(field) {}
+
+  State validate(QString& input, int& /*pos*/) const override {
+    const qsizetype comma = input.indexOf(QLatin1Char(','));
+    if (comma < 0) return Acceptable;
+    if (field_->decimals() == 0 || input.indexOf(QLatin1Char(','), comma + 1) >= 0) return Invalid;
+    int places = 0;
+    for (qsizetype i = comma + 1; i < input.size(); ++i)
+      if (input[i].isDigit()) ++places;
+    return places > field_->decimals() ? Invalid : Acceptable;
+  }
+
+ private:
+  const NumberField* field_;
+};
+
+}  // namespace
+
 NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setValidator(new NumberValidator(this));
   QAction* open = addAction(ui::calculatorIcon(palette()), QLineEdit::TrailingPosition);
   open->setToolTip(QStringLiteral("Calculadora"));
   connect(open, &QAction::triggered, this, &NumberField::showCalculator);
 }
 
-double NumberField::value() const { return ui::parseNumber(text()); }
+double NumberField::value() const { return settled(ui::parseNumber(text())); }
+
+double NumberField::settled(double value) const {
+  if (bounded_) value = std::clamp(value, min_, max_);
+  // What the field shows: its places, no more.
+  const double scale = std::pow(10.0, decimals_);
+  const double rounded = std::round(value * scale) / scale;
+  return std::isfinite(rounded) ? rounded + 0.0 : value;  // no "-0,00"
+}
 
 void NumberField::setValue(double value) { setText(shownText(value)); }
 
 QString NumberField::shownText(double value) const {
-  // At least the field's places, more when the value has them: showing never rounds it.
-  for (int places = decimals_; places < 10; ++places) {
-    const QString text = ui::formatNumber(value, places);
-    if (ui::parseNumber(text) == value) return text;
-  }
-  return ui::formatNumber(value, 10);
+  return ui::formatNumber(settled(value), decimals_);
 }
 
 void NumberField::setDecimals(int decimals) { decimals_ = std::clamp(decimals, 0, 10); }
@@ -38,16 +67,9 @@ void NumberField::setRange(double minimum, double maximum) {
 }
 
 void NumberField::settle() {
-  const bool blank = text().trimmed().isEmpty();
-  double v = value();
-  if (bounded_) {
-    const double clamped = std::clamp(v, min_, max_);
-    if (blank && clamped == v) return;
-    v = clamped;
-  } else if (blank) {
-    return;
-  }
-  const QString shown = shownText(v);
+  // A blank field within the bounds stays blank; otherwise it shows what value() reads.
+  if (text().trimmed().isEmpty() && (!bounded_ || (min_ <= 0 && 0 <= max_))) return;
+  const QString shown = shownText(value());
   if (shown != text()) setText(shown);
 }
 

@@ -7,11 +7,13 @@
 
 class CalculatorPopup;
 
-// A number typed with the Brazilian decimal comma (a typed '.' becomes ','), shown with
-// thousands separators and at least decimals() places (more if typed; never rounded) once
-// the field is left, with a calculator that drops down from the
-// button at its right (or Alt+Down, F4). Blank or unparsable text reads 0. With bounds, a
-// value outside them is replaced by the nearer bound when the field is left.
+// A number typed with the Brazilian decimal comma (a typed '.' becomes ','; one comma, at
+// most decimals() places after it), shown with thousands separators and decimals() places
+// once the field is left, with a calculator that drops down from the button at its right
+// (or Alt+Down, F4). Blank or unparsable text reads 0. With bounds, a value outside them is
+// replaced by the nearer bound when the field is left. value() is always the number the
+// field shows once left (clamped, to its places), even while it still has the focus, so a
+// form saved from the keyboard saves what the user then sees.
 class NumberField : public QLineEdit, public InputField {
   Q_OBJECT
   Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
@@ -50,6 +52,8 @@ class NumberField : public QLineEdit, public InputField {
   // Clamps into the bounds and shows the value in its display form; a blank field within
   // the bounds stays blank.
   void settle();
+  // `value` clamped into the bounds and rounded to the field's places.
+  double settled(double value) const;
   QString shownText(double value) const;
 
   int decimals_ = 2;

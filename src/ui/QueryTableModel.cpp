@@ -15,11 +15,14 @@ void QueryTableModel::setQuery(db::Query* query) {
   beginResetModel();
   query_ = query;
   failed_ = false;
-  rows_ = usable() ? query_->rowCount() : 0;
+  known_ = -1;
+  queryColumns_.clear();
+  rows_ = rowsToShow();
   endResetModel();
 }
 
 void QueryTableModel::setColumns(const GridLayout& columns) {
+  queryColumns_.clear();
   if (columns.size() != columns_.size()) {
     beginResetModel();
     columns_ = columns;
@@ -41,10 +44,34 @@ void QueryTableModel::setColumnTitle(int column, const QString& title) {
 
 bool QueryTableModel::usable() const { return attached_ && query_ && query_->isOpen(); }
 
+int QueryTableModel::rowsToShow() const {
+  if (!usable()) return 0;
+  const int fetched = query_->rowCount();
+  // A count taken apart can be off by the rows other stations wrote since: the query's end
+  // settles it.
+  if (known_ < 0 || failed_ || (query_->atEnd() && known_ > fetched)) return fetched;
+  return std::max(fetched, known_);
+}
+
+int QueryTableModel::queryColumn(int column) const {
+  if (queryColumns_.size() != columns_.size()) {
+    queryColumns_.resize(columns_.size());
+    for (int c = 0; c < columns_.size(); ++c)
+      queryColumns_[c] = query_->columnIndex(columns_[c].field);
+  }
+  return queryColumns_.value(column, -1);
+}
+
+void QueryTableModel::setKnownRowCount(int rows) {
+  known_ = rows < 0 ? -1 : rows;
+  if (usable()) showNewRows();
+}
+
 void QueryTableModel::detach() {
   beginResetModel();
   attached_ = false;
   rows_ = 0;
+  known_ = -1;
   endResetModel();
 }
 
@@ -52,24 +79,43 @@ void QueryTableModel::attach() {
   beginResetModel();
   attached_ = true;
   failed_ = false;
-  rows_ = usable() ? query_->rowCount() : 0;
+  queryColumns_.clear();
+  rows_ = rowsToShow();
   endResetModel();
 }
 
 void QueryTableModel::showNewRows() {
-  const int now = query_->rowCount();
-  if (now <= rows_) return;
-  beginInsertRows({}, rows_, now - 1);
-  rows_ = now;
-  endInsertRows();
+  const int now = rowsToShow();
+  if (now > rows_) {
+    beginInsertRows({}, rows_, now - 1);
+    rows_ = now;
+    endInsertRows();
+  } else if (now < rows_) {
+    beginRemoveRows({}, now, rows_ - 1);
+    rows_ = now;
+    endRemoveRows();
+  }
+}
+
+bool QueryTableModel::fetchUpTo(int row) {
+  if (!usable() || failed_) return false;
+  try {
+    if (row >= query_->rowCount() && !query_->atEnd())
+      query_->fetchMore(row - query_->rowCount() + batch_);
+    return true;
+  } catch (const db::DbError& e) {
+    fetchFailed(e.text());
+  } catch (const std::exception& e) {
+    fetchFailed(QString::fromUtf8(e.what()));
+  }
+  return false;
 }
 
 void QueryTableModel::fetchFailed(const QString& text) {
   // The view called us from its painting or scrolling: report after it is done.
   failed_ = true;
   QTimer::singleShot(0, this, [text] {
-    DialogService::instance().message(DialogService::Kind::Error,
-                                      QGuiApplication::applicationDisplayName(), text);
+    DialogService::instance().message(DialogService::Kind::Error, applicationTitle(), text);
   });
 }
 
@@ -88,7 +134,9 @@ void QueryTableModel::exposeRows(int row) {
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const {
   if (parent.isValid() || !usable() || failed_) return false;
-  return rows_ < query_->rowCount() || !query_->atEnd();
+  // Rows within a known count come as they are shown (data()); only rows beyond it are
+  // fetched the view's way.
+  return rows_ < query_->rowCount() || (!query_->atEnd() && query_->rowCount() >= rows_);
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent) {
@@ -110,12 +158,25 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
   const GridColumn& column = columns_[index.column()];
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole: {
       if (!usable()) return {};
-      return ui::formatValue(query_->value(index.row(), query_->columnIndex(column.field)),
-                             column.format);
-    case Qt::EditRole:
-      if (!usable()) return {};
-      return query_->value(index.row(), query_->columnIndex(column.field));
+      if (index.row() >= query_->rowCount()) {
+        // A row of a known count not fetched yet: fetch it now, without telling the views
+        // (they know the row already); a list that ends short is put right afterwards.
+        auto* self = const_cast<QueryTableModel*>(this);
+        self->fetchUpTo(index.row());
+        if ((query_->atEnd() || failed_) && rows_ > query_->rowCount() && !reconcilePending_) {
+          self->reconcilePending_ = true;
+          QTimer::singleShot(0, self, [self] {
+            self->reconcilePending_ = false;
+            self->showNewRows();
+          });
+        }
+        if (index.row() >= query_->rowCount()) return {};
+      }
+      const QVariant value = query_->value(index.row(), queryColumn(index.column()));
+      return role == Qt::EditRole ? value : QVariant(ui::formatValue(value, column.format));
+    }
     case Qt::TextAlignmentRole:
       return static_cast<int>(column.alignment);
     default:

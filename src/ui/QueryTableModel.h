@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QVector>
 #include <algorithm>
 
 #include "ui/GridColumn.h"
@@ -12,6 +13,10 @@ class Query;
 // A read-only table over an open select, one model column per grid column. Rows come from
 // the query as the view needs them (canFetchMore / fetchMore), never all at once. Row r of
 // the model is row r of the query.
+//
+// When the list's size is known beforehand (its panel counts it), the model shows that many
+// rows at once, so the scroll bar measures the whole list and Ctrl+End reaches its end; the
+// query's rows are still fetched only when a row beyond them is first shown.
 //
 // While detached the model shows no rows and does not touch the query, so that the query
 // can be closed, changed and reopened; attaching shows it again.
@@ -30,6 +35,12 @@ class QueryTableModel : public QAbstractTableModel {
   // Rows asked of the query by each fetchMore (64 unless set).
   void setFetchBatch(int rows) { batch_ = std::max(1, rows); }
   int fetchBatch() const { return batch_; }
+
+  // The number of rows the query will give, counted apart; the model shows that many rows
+  // from the next attach (or at once, when attached). -1: unknown. Reset by detach and
+  // setQuery.
+  void setKnownRowCount(int rows);
+  int knownRowCount() const { return known_; }
 
   void detach();
   void attach();
@@ -50,13 +61,24 @@ class QueryTableModel : public QAbstractTableModel {
 
  private:
   bool usable() const;
+  // Rows the views should know of: the query's, or the known count when larger.
+  int rowsToShow() const;
+  // Brings the views to rowsToShow(): new rows inserted, or rows a known count promised but
+  // the query did not give removed.
   void showNewRows();
+  // Fetches from the query up to `row` and a batch more; false when a fetch failed.
+  bool fetchUpTo(int row);
   void fetchFailed(const QString& text);
+  // The query's column of each model column, looked up once per attached query.
+  int queryColumn(int column) const;
 
   db::Query* query_ = nullptr;
   GridLayout columns_;
   bool attached_ = true;
   bool failed_ = false;  // a fetch failed: no more until the query is attached again
   int rows_ = 0;         // rows the views know of
+  int known_ = -1;
   int batch_ = 64;
+  bool reconcilePending_ = false;
+  mutable QVector<int> queryColumns_;  // empty until first needed after an attach
 };

@@ -13,6 +13,7 @@
 #include "ui/EditForm.h"
 #include "ui/ListGrid.h"
 #include "ui/LookupChooser.h"
+#include "ui/QueryTableModel.h"
 #include "ui/ShellService.h"
 #include "ui/TFUtil.h"
 
@@ -78,6 +79,8 @@ void RegisterListPanel::refresh() {
   order_ = buildOrder();
   total_ = module_.refreshList(filter_, order_);
   lbTotal_->setText(QString::number(total_));
+  // The grid measures the whole list from the start; rows still come as they are shown.
+  grid_->queryModel()->setKnownRowCount(total_);
 }
 
 void RegisterListPanel::refreshAfterWrite() {

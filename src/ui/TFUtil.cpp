@@ -275,7 +275,16 @@ bool TFUtil::eventFilter(QObject* watched, QEvent* event) {
     // The window's own handler does nothing; it only keeps Qt's dialogs from taking Enter
     // for a default button and Escape for cancel, as no window here has either.
     if (!widget->property(kConventionsWindow).toBool()) return false;
-    return isEnter(key->key()) || key->key() == Qt::Key_Escape;
+    if (isEnter(key->key())) {
+      // A button the conventions leave alone (a server-only one, or one inside a panel)
+      // lets Enter through to here: a focused button is still pressed by it.
+      auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      if (button && button->window() == widget && inputKindOf(button) == InputKind::PushButton &&
+          button->isEnabled())
+        button->click();
+      return true;
+    }
+    return key->key() == Qt::Key_Escape;
   }
   return Tab_KeyDown(widget, key);
 }

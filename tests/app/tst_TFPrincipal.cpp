@@ -102,6 +102,8 @@ class TestTFPrincipal : public QObject {
   void placementRestored();
   void unfinishedEntries_data();
   void unfinishedEntries();
+  void toolbarPictures();
+  void statusBarPanels();
 };
 
 void TestTFPrincipal::initTestCase() {
@@ -437,10 +439,12 @@ void TestTFPrincipal::titleRefresh() {
   auto objects = s.objects();
   QVERIFY(objects->create());
   TFPrincipal* w = objects->principal();
-  QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Ordalo"));
+  QCOMPARE(applicationTitle(), QString("Ordalo"));
 
   w->show();
-  QTRY_COMPARE(QGuiApplication::applicationDisplayName(), QString("Ordalo 2013 - Servidor"));
+  QTRY_COMPARE(applicationTitle(), QString("Ordalo 2013 - Servidor"));
+  // Qt appends its application display name to every window title: none is set.
+  QVERIFY(QGuiApplication::applicationDisplayName() != QString("Ordalo 2013 - Servidor"));
   QCOMPARE(w->windowTitle(), QString("Ordalo 2013 - Servidor"));
 }
 
@@ -507,6 +511,57 @@ void TestTFPrincipal::unfinishedEntries() {
   QCOMPARE(dialogs.shown[0].text,
            QString::fromUtf8("Esta função estará disponível em uma próxima versão."));
   QCOMPARE(visiblePanels(objects->principal()), QStringList{"FrPedidos"});
+}
+
+void TestTFPrincipal::toolbarPictures() {
+  StationFixture s;
+  testsupport::writeStation(s);
+  ScriptedDialogs dialogs;
+  auto objects = s.objects();
+  QVERIFY(objects->create());
+  const QList<QPair<QString, QString>> captions = {{"BtClientes", "Clientes"},
+                                                   {"BtVendedores", "Vendedores"},
+                                                   {"BtTransportadoras", "Transp."},
+                                                   {"BtRepresentadas", "Repres."},
+                                                   {"BtProdutos", "Produtos"},
+                                                   {"BtPedidos", "Pedidos"},
+                                                   {"BtAdiantamentos", "Adiant."},
+                                                   {"BtAgenda", "Agenda"},
+                                                   {"BtAtualizar_Base", "Atual. Base"},
+                                                   {"BtExportar", "Exportar Ped."},
+                                                   {"BtSair", "Sair"}};
+  for (const auto& [name, caption] : captions) {
+    auto* button = objects->principal()->findChild<QToolButton*>(name);
+    QVERIFY2(button, qPrintable(name));
+    QVERIFY2(!button->icon().isNull(), qPrintable(name));
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  }
+}
+
+// The contact text shows whole, however long; the version's panel keeps to its 50 pixels.
+void TestTFPrincipal::statusBarPanels() {
+  StationFixture s;
+  testsupport::writeStation(s);
+  const QString contact = QString::fromUtf8(
+      "Silva Sistemas Comerciais Ltda - Suporte Técnico de segunda a sexta (51) 3222-1000 "
+      "e (51) 99999-0000");
+  s.write("contato.ini", {"Suporte", "Silva", "(51) 3222-1000", "www.silva.com.br",
+                          "contato@silva.com.br", contact, ""});
+  ScriptedDialogs dialogs;
+  auto objects = s.objects();
+  QVERIFY(objects->create());
+  TFPrincipal* w = objects->principal();
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  auto* first = w->findChild<QLabel*>("LbStatus1");
+  auto* third = w->findChild<QLabel*>("LbStatus3");
+  QVERIFY(first && third);
+  QCOMPARE(first->text(), contact);
+  QVERIFY(first->contentsRect().width() >= first->fontMetrics().horizontalAdvance(contact));
+  QCOMPARE(third->text(), QString::fromUtf8("Versão 1.13.00"));
+  QCOMPARE(third->width(), 50);
+  w->close();
 }
 
 int runTFPrincipalTests(int argc, char** argv) {

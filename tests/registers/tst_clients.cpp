@@ -640,14 +640,11 @@ void TstClients::tabOrder() {
     if (w == first) break;
   }
   const QStringList address = {"EdEndereco", "EdBairro", "EdCep", "EdCidade", "EdEstado"};
-  QStringList expected = {"EdCodigo",    "EdNome",          "EdFantasia",
-                          "EdVendedor",  "BtNovo_Vendedor", "BtAlterar_Vendedor",
-                          "EdComprador", "EdRamo",          "EdFone",
-                          "EdFax",       "EdEmail",         "EdPagina",
-                          "EdCgc",       "EdInsc_Est",      "EdInsc_Mun",
-                          "EdSuframa",   "EdData_Nasc",     "RbAtivo",
-                          "RbInativo",   "RbProtesto",      "RbEm_Analise",
-                          "CbTipo"};
+  // The seller's new and alter buttons are not tab stops.
+  QStringList expected = {"EdCodigo", "EdNome",     "EdFantasia", "EdVendedor",   "EdComprador",
+                          "EdRamo",   "EdFone",     "EdFax",      "EdEmail",      "EdPagina",
+                          "EdCgc",    "EdInsc_Est", "EdInsc_Mun", "EdSuframa",    "EdData_Nasc",
+                          "RbAtivo",  "RbInativo",  "RbProtesto", "RbEm_Analise", "CbTipo"};
   expected += address;
   expected << "BtMesmo_Endereco2";
   for (const QString& f : address) expected << f + "2";

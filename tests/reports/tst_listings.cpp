@@ -1,6 +1,9 @@
 // The register listings laid out from the panels' lists on a real database: blocks and columns
 // with their labels, values and formats, titles and page numbers, pages per seller and per
 // company, and nothing at all from an empty list.
+#include <QFontMetricsF>
+#include <QImage>
+#include <QScopeGuard>
 #include <QtTest/QtTest>
 
 #include "db/Query.h"
@@ -582,6 +585,43 @@ class TstListings : public QObject {
     // The narrower side margins of this listing: the first column starts 8 mm in.
     QVERIFY(qAbs(page.findNamed("Titcodigo")->rect.left() - 8) < 2);
     QVERIFY(shown->rect.top() > heading->rect.bottom());
+  }
+
+  // A price wider than its column is printed whole (smaller or reaching to the left), never
+  // clipped into another number.
+  void widePriceIsPrintedWhole() {
+    st_->run("update produtos set preco = 1234567.89 where codigo = 'C-1'");
+    auto restore = qScopeGuard(
+        [this] { st_->run("update produtos set preco = 1234.5 where codigo = 'C-1'"); });
+    list(Produtos, " and p.cod_representada = 3");
+    testsupport::ScriptedDialogs recorder;
+    TQrProdutos::Imprime(*st_->app().produtos());
+    const Page& page = recorder.lastPreview.pages.at(0);
+    const TextItem* price = page.findText("1.234.567,89");
+    const TextItem* heading = page.findNamed("Titpreco");
+    QVERIFY(price && heading);
+    QCOMPARE(price->name, QString("Qrpreco"));
+    // Measured on its own: Arial (or its metric twin) at the item's size, in millimetres.
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(100000);  // 100 pixels per millimetre
+    device.setDotsPerMeterY(100000);
+    QFont font(price->font.family);
+    font.setPointSizeF(price->font.pointSize);
+    font.setBold(price->font.bold);
+    const double width = QFontMetricsF(font, &device).horizontalAdvance(price->text) / 100;
+    QVERIFY2(width <= price->rect.width(),
+             qPrintable(QString("%1 mm in %2 mm").arg(width).arg(price->rect.width())));
+    QVERIFY(price->font.pointSize >= 6.0);  // still readable
+    // Still ending at its column's right edge, as the other prices do.
+    int others = 0;
+    for (const TextItem* t : page.textItems()) {
+      if (t->name != "Qrpreco" || t == price) continue;
+      ++others;
+      QCOMPARE(t->text, QString("1.234,50"));
+      QVERIFY(qAbs(t->rect.right() - price->rect.right()) < 0.01);
+    }
+    QCOMPARE(others, 1);
+    QVERIFY(price->rect.right() <= heading->rect.right() + 1);
   }
 
   void reducedColumns_data() {

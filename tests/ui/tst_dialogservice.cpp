@@ -1,8 +1,12 @@
 // The one dialog seam: the real preview asks its file name, printer and errors through the
 // service in use, so a scripted service answers for them in its one queue.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,6 +16,7 @@
 #include "print/PreviewDialog.h"
 #include "print/Report.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/QtTranslations.h"
 
 using testsupport::ScriptedDialogs;
 
@@ -60,6 +65,25 @@ class TstDialogService : public QObject {
     QCOMPARE(dialogs.asked, QStringList{"Imprimir"});
     QVERIFY(dialogs.answers.isEmpty());
     QVERIFY(dialogs.shown.isEmpty());
+  }
+
+  // Qt's own dialogs (here the file dialog the preview's "Salvar PDF" opens) read Brazilian
+  // Portuguese once the program loads Qt's translations.
+  void qtDialogsSpeakPortuguese() {
+    QVERIFY(installQtTranslations());
+    QVERIFY(installQtTranslations());  // once is enough; again does no harm
+    QFileDialog dialog(nullptr, "Salvar como PDF");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList labels;
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      labels << dialog.findChild<QLabel*>(name)->text();
+    QCOMPARE(labels, (QStringList{"Procurar em:", "&Nome do arquivo:", "Arquivos do tipo:"}));
+    QStringList buttons;
+    for (QAbstractButton* b : dialog.findChild<QDialogButtonBox*>("buttonBox")->buttons())
+      buttons << b->text();
+    QCOMPARE(buttons, (QStringList{"&Salvar", "Cancelar"}));
   }
 
   void anAnswerOfTheWrongKindIsNotUsed() {

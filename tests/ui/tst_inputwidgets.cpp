@@ -1,4 +1,5 @@
 // The input widgets typed into as a user does.
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "ui/LookupChooser.h"
 #include "ui/MaskedField.h"
 #include "ui/NumberField.h"
+#include "ui/TFUtil.h"
 #include "ui/TextField.h"
 
 namespace {
@@ -147,8 +149,13 @@ class TstInputWidgets : public QObject {
     QTest::newRow("within, point typed as comma") << true << "12.5" << "12,50" << 12.5;
     QTest::newRow("empty stays empty") << true << "" << "" << 0.0;
     QTest::newRow("letters refused") << true << "4x2" << "42,00" << 42.0;
-    QTest::newRow("unbounded keeps places and groups thousands")
-        << false << "1234567,891" << "1.234.567,891" << 1234567.891;
+    QTest::newRow("unbounded groups thousands, a third place refused")
+        << false << "1234567,891"
+        << "1.234.567,89" << 1234567.89;
+    QTest::newRow("one decimal comma") << false << "1,2,3"
+                                       << "1,23" << 1.23;
+    QTest::newRow("second comma typed as a point") << false << "7,5.1"
+                                                   << "7,51" << 7.51;
     QTest::newRow("unbounded negative") << false << "-150" << "-150,00" << -150.0;
   }
   void numberFieldClampsWhenLeft() {
@@ -160,6 +167,9 @@ class TstInputWidgets : public QObject {
     if (bounded) field->setRange(0, 100);
     QVERIFY(place(field));
     type(typed.toLatin1().constData());
+    // Read before the field is left, as a form saved by its accelerator reads it.
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->value(), value);
     press(Qt::Key_Tab);
     QVERIFY(!field->hasFocus());
     QCOMPARE(field->text(), text);
@@ -324,6 +334,42 @@ class TstInputWidgets : public QObject {
     QCOMPARE(closed.count(), 1);
     QCOMPARE(chooser->key(), bia);
     QCOMPARE(list.asInteger("cod_vendedor"), bia);
+  }
+
+  // A drop-down opens on its choice, highlighted, and Down goes to the entry after it; with
+  // nothing chosen, to the first entry. With and without the keyboard conventions.
+  void dropDownOpensOnItsChoice_data() {
+    QTest::addColumn<bool>("conventions");
+    QTest::newRow("plain") << false;
+    QTest::newRow("keyboard conventions") << true;
+  }
+  void dropDownOpensOnItsChoice() {
+    QFETCH(bool, conventions);
+    auto* list = new ChoiceList;
+    for (const char* text : {"Atacado", "Varejo", "Outro"}) list->addChoice(text);
+    QVERIFY(place(list));
+    if (conventions) TFUtil::Coloca_KeyDown(window_.get(), nullptr);
+    list->setFocus(Qt::TabFocusReason);
+
+    press(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(list->isListOpen());
+    QVERIFY(!list->view()->selectionModel()->hasSelection());
+    press(Qt::Key_Down);
+    QCOMPARE(list->view()->currentIndex().row(), 0);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!list->isListOpen());
+    QCOMPARE(list->currentText(), QString("Atacado"));
+
+    list->setCurrentIndex(1);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(list->isListOpen());
+    QCOMPARE(list->view()->currentIndex().row(), 1);
+    QVERIFY(list->view()->selectionModel()->isRowSelected(1, {}));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!list->isListOpen());
+    QCOMPARE(list->currentText(), QString("Outro"));
   }
 
   void formatsAsShown_data() {

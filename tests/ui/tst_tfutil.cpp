@@ -257,14 +257,18 @@ class TstTFUtil : public QObject {
   void markedControlsKeepTheirOwnKeys_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
-    QTest::newRow("server-only button, Enter") << "btServidor" << int(Qt::Key_Return);
-    QTest::newRow("server-only button, Escape") << "btServidor" << int(Qt::Key_Escape);
-    QTest::newRow("field of a list panel, Enter") << "edPainel" << int(Qt::Key_Return);
-    QTest::newRow("field of a list panel, Escape") << "edPainel" << int(Qt::Key_Escape);
+    QTest::addColumn<int>("serverClicks");
+    // A button's own behaviour: Enter presses it when it has the focus.
+    QTest::newRow("server-only button, Enter") << "btServidor" << int(Qt::Key_Return) << 1;
+    QTest::newRow("server-only button, keypad Enter") << "btServidor" << int(Qt::Key_Enter) << 1;
+    QTest::newRow("server-only button, Escape") << "btServidor" << int(Qt::Key_Escape) << 0;
+    QTest::newRow("field of a list panel, Enter") << "edPainel" << int(Qt::Key_Return) << 0;
+    QTest::newRow("field of a list panel, Escape") << "edPainel" << int(Qt::Key_Escape) << 0;
   }
   void markedControlsKeepTheirOwnKeys() {
     QFETCH(QString, control);
     QFETCH(int, key);
+    QFETCH(int, serverClicks);
     TFUtil::Coloca_KeyDown(form_.get(), form_->edNome);
     QCOMPARE(mark(form_->btServidor), ControlMark::ServerOnly);
     QCOMPARE(mark(form_->panel), ControlMark::Panel);
@@ -275,7 +279,8 @@ class TstTFUtil : public QObject {
     press(key);
     QVERIFY(form_->isVisible());
     QCOMPARE(QApplication::focusWidget(), w);
-    QCOMPARE(form_->serverClicks, 0);
+    QCOMPARE(form_->serverClicks, serverClicks);
+    QCOMPARE(form_->saves, 0);
   }
 
   void mensagemWithBlankTextOnlyFocuses_data() {
