@@ -2,7 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace StationConfig {
 
@@ -35,7 +42,8 @@ std::optional<QStringList> readLines(const QString& path) {
 std::optional<QStringList> readConfiguration(const QString& folder, const QString& fileName) {
   std::optional<QStringList> lines = readLines(QDir(folder).filePath(fileName));
   if (!lines || lines->size() < kConfigLines) return std::nullopt;
-  if (stationCode(*lines).isNull() || trimmedEnd(lines->at(2)).trimmed().isEmpty())
+  const QChar code = stationCode(*lines);
+  if (code < u'0' || code > u'9' || trimmedEnd(lines->at(2)).trimmed().isEmpty())
     return std::nullopt;
   return lines;
 }
@@ -65,6 +73,37 @@ bool writeLines(const QString& path, const QStringList& lines) {
   if (!f.open(QIODevice::WriteOnly)) return false;
   for (const QString& line : lines) f.write(line.toLatin1() + '\n');
   return f.commit();
+}
+
+bool writePrivateLines(const QString& path, const QStringList& lines) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
+  const QByteArray dir = QFile::encodeName(folder);
+  if (mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  // The folder itself must be a real folder of this user, not a link to somewhere else.
+  if (lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+    return false;
+
+  const QByteArray name = QFile::encodeName(path);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(name.constData(), flags, 0600);
+  if (fd < 0 && errno == ELOOP) {
+    // A link where the trace goes: remove the link itself, then create the file anew.
+    if (unlink(name.constData()) != 0) return false;
+    fd = open(name.constData(), flags | O_EXCL, 0600);
+  }
+  if (fd < 0) return false;
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toLatin1() + '\n';
+  bool ok = fchmod(fd, 0600) == 0;
+  for (qsizetype off = 0; ok && off < bytes.size();) {
+    const ssize_t n = write(fd, bytes.constData() + off, static_cast<size_t>(bytes.size() - off));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    off += n > 0 ? n : 0;
+  }
+  return close(fd) == 0 && ok;
 }
 
 }  // namespace StationConfig

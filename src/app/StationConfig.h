@@ -17,8 +17,8 @@ std::optional<QStringList> readLines(const QString& path);
 
 // A configuration file (config.ini, nconfig.ini) of `folder`: line 1 the database, line 2
 // ends in the station code, line 3 the data folder, optional line 4 the database password.
-// nullopt when the file is missing or unreadable, has fewer than three lines, or its
-// station code or data folder is empty.
+// nullopt when the file is missing or unreadable, has fewer than three lines, its line 2
+// does not end in a digit (the station code) or its data folder is empty.
 std::optional<QStringList> readConfiguration(const QString& folder, const QString& fileName);
 
 // The last character of line 2 ("micro=3" and "3" both give '3').
@@ -33,5 +33,10 @@ std::optional<QStringList> readContact(const QString& folder);
 
 // Writes `lines` to `path`, replacing it; false when it cannot be written.
 bool writeLines(const QString& path, const QStringList& lines);
+
+// Writes `lines` to `path` readable by the user alone (0600), creating its folder private
+// (0700) when missing. A symbolic link at `path` is removed, never followed: its target stays untouched.
+// False when it cannot be written, or when the folder is a link or another user's.
+bool writePrivateLines(const QString& path, const QStringList& lines);
 
 }  // namespace StationConfig

@@ -60,7 +60,7 @@ bool StationStartup::run() {
   }
 
   // The trace only helps support; a station that cannot write it works all the same.
-  StationConfig::writeLines(station_.tracePath, traceLines(station_));
+  StationConfig::writePrivateLines(station_.tracePath, traceLines(station_));
 
   if (const std::optional<QStringList> contact = StationConfig::readContact(folder))
     station_.contactLines = *contact;

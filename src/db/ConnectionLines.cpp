@@ -9,6 +9,9 @@ void applyConnectionLines(Database& database, const QStringList& lines) {
   database.setUserName(QStringLiteral("sysdba"));
   const QString password = lines.value(3).trimmed();
   database.setPassword(password.isEmpty() ? kDefaultPassword : password);
+  bool whole = false;
+  const int timeout = lines.value(4).trimmed().toInt(&whole);
+  database.setConnectTimeout(whole && timeout > 0 ? timeout : Database::kDefaultConnectTimeout);
 }
 
 }  // namespace db

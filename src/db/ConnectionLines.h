@@ -9,8 +9,9 @@ class Database;
 // The password when a configuration file has no fourth line.
 inline const QString kDefaultPassword = QStringLiteral("masterkey");
 
-// Names the database from line 1 of a station configuration file and takes the password
-// from its optional line 4 (older stations ignore that line).
+// Names the database from line 1 of a station configuration file, takes the password from
+// its optional line 4 and how many seconds to wait for the server when connecting from its
+// optional line 5 (10 when absent or not a positive number; older stations ignore both).
 void applyConnectionLines(Database& database, const QStringList& lines);
 
 }  // namespace db

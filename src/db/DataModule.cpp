@@ -1,5 +1,7 @@
 #include "db/DataModule.h"
 
+#include "db/DbError.h"
+#include "db/Latin1.h"
 #include "db/Schema.h"
 
 namespace db {
@@ -28,6 +30,10 @@ EntityTable joinedTable(const QString& table, const QString& key, const QString&
   t.countLines = {"select count(" + counted + ")", from, join, ""};
   t.columns = schema::columnNames(table);
   return t;
+}
+
+Values::Values(std::initializer_list<std::pair<QString, QVariant>> values) {
+  for (const auto& [column, value] : values) insert(column, value);
 }
 
 DataModule::DataModule(WorkingDatabase& wdb, EntityTable table, QObject* parent)
@@ -82,8 +88,14 @@ int DataModule::refreshList(const QString& filter, const QString& order) {
 
 bool DataModule::Verifica_Campo_Duplicado(const QString& column, const QString& value,
                                           int excludedKey, int scope) {
+  // A value the column cannot hold is refused naming it; one longer than the column holds
+  // no row, and asking would exceed the index's key size.
+  const QString plain = QString::fromLatin1(latin1::bytes(value, column));
+  const int length = schema::columnLength(table_.table, column);
+  if (length >= 0 && plain.size() > length) return false;
+  if (plain.size() > latin1::kMaxText) return false;
   Qy_Verifica.close();
-  Qy_Verifica.setLine(2, "Where " + column + " = " + QuotedStr(value));
+  Qy_Verifica.setLine(2, "Where " + column + " = " + QuotedStr(plain));
   Qy_Verifica.setLine(3, "And " + table_.key + "<> " + QString::number(excludedKey));
   Qy_Verifica.setLine(4, table_.scopeColumn.isEmpty() || scope == kNoScope
                              ? QString()
@@ -105,7 +117,15 @@ int DataModule::insertOrAlter(bool refreshPanel, bool commit, const Values& valu
   for (const QString& c : table_.columns) q.setParam(c, QVariant());
   if (alter || table_.insertSetsKey) q.setParam(table_.key, key);
   bindValues(q, values);
-  q.execute();
+  try {
+    q.execute();
+  } catch (const DbError& e) {
+    // A key the user typed, taken meanwhile by another station.
+    if (e.kind() == DbError::Kind::DuplicateKey && table_.insertSetsKey && !alter &&
+        e.text().contains('"' + table_.key.toUpper() + '"'))
+      throw DbError(DbError::Kind::DuplicateKey, keyTakenMessage(key), e.codes());
+    throw;
+  }
   const int written = alter ? key : q.value(0, 0).toInt();
   q.close();
   if (commit) q.transaction().commit();
@@ -121,6 +141,10 @@ void DataModule::remove(bool refreshPanel, bool commit, int key) {
   if (commit) Qy_del.transaction().commit();
   if (refreshPanel) requestPanelRefresh();
   if (commit) reopenLookups();
+}
+
+QString DataModule::keyTakenMessage(int key) const {
+  return QStringLiteral("O código %1 já está em uso por outra estação.").arg(key);
 }
 
 int DataModule::Get_Max() {

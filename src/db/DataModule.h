@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "db/Query.h"
@@ -10,8 +12,30 @@
 
 namespace db {
 
-// Column values of one row, by column name (any case).
-using Values = QVariantMap;
+// Column values of one row, by column name in any case: names are kept in lower case, so
+// "NOME", "Nome" and "nome" are one column.
+class Values {
+ public:
+  using const_iterator = QVariantMap::const_iterator;
+
+  Values() = default;
+  Values(std::initializer_list<std::pair<QString, QVariant>> values);
+
+  void insert(const QString& column, const QVariant& value) { map_.insert(column.toLower(), value); }
+  // Null when the column is absent.
+  QVariant value(const QString& column) const { return map_.value(column.toLower()); }
+  bool contains(const QString& column) const { return map_.contains(column.toLower()); }
+  qsizetype size() const { return map_.size(); }
+  bool isEmpty() const { return map_.isEmpty(); }
+
+  const_iterator begin() const { return map_.cbegin(); }
+  const_iterator end() const { return map_.cend(); }
+  const_iterator cbegin() const { return map_.cbegin(); }
+  const_iterator cend() const { return map_.cend(); }
+
+ private:
+  QVariantMap map_;
+};
 
 // No scope in a duplicate check.
 constexpr int kNoScope = -12345;
@@ -86,6 +110,8 @@ class DataModule : public QObject {
  protected:
   // A module adjusts the parameters of its writes here (a null date, a derived value).
   virtual void bindValues(Query& q, const Values& values);
+  // The message when the key the user gave was taken by another station in the meantime.
+  virtual QString keyTakenMessage(int key) const;
   void addLookup(Query& lookup) { lookups_.push_back(&lookup); }
   void requestPanelRefresh();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "db/FirebirdApi.h"
+#include "db/Latin1.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
@@ -52,6 +53,8 @@ void Database::open() {
       [&] {
         fb::Status st;
         fb::Handle<IXpbBuilder> dpb(connectionParams(st, user_, password_));
+        // A server that accepts the connection and never answers fails in seconds.
+        if (connectTimeout_ > 0) dpb->insertInt(&st, isc_dpb_connect_timeout, connectTimeout_);
         att_ = fb::master()->getDispatcher()->attachDatabase(
             &st, name_.toLocal8Bit().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
       },
@@ -69,6 +72,7 @@ void Database::close() {
       t->drop();
     }
   }
+  if (!att_) return;  // lost while ending a transaction
   IAttachment* att = std::exchange(att_, nullptr);
   try {
     fb::Status st;
@@ -84,12 +88,40 @@ IAttachment* Database::attachment() {
 }
 
 void Database::executeImmediate(const QString& sql, Transaction& tr) {
+  const QByteArray text = latin1::sqlBytes(sql);
   ITransaction* t = tr.handle();
-  fb::guarded([&] {
-    fb::Status st;
-    attachment()->execute(&st, t, 0, sql.toLatin1().constData(), 1, nullptr, nullptr, nullptr,
-                          nullptr);
-  });
+  try {
+    fb::guarded([&] {
+      fb::Status st;
+      attachment()->execute(&st, t, 0, text.constData(), 1, nullptr, nullptr, nullptr, nullptr);
+    });
+  } catch (const DbError& e) {
+    throw failed(e);
+  }
+}
+
+DbError Database::failed(const DbError& error) {
+  if (error.kind() != DbError::Kind::Connection || !att_) return error;
+  dropAttachment();
+  return DbError(DbError::Kind::Connection,
+                 QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter "
+                                "sido reiniciado). A operação não foi concluída e o que ela ainda "
+                                "não tinha gravado foi descartado. A próxima ação conecta de "
+                                "novo.\n\n") +
+                     error.text(),
+                 error.codes());
+}
+
+bool Database::hasPendingWrites() const {
+  for (const Transaction* t : transactions_)
+    if (t->inTransaction() && t->mode() != Transaction::Mode::ReadCommittedRead) return true;
+  return false;
+}
+
+void Database::dropAttachment() {
+  for (Query* q : queries_) q->dropStatement();
+  for (Transaction* t : transactions_) t->drop();
+  if (IAttachment* att = std::exchange(att_, nullptr)) att->release();
 }
 
 void createDatabase(const QString& name, const QString& user, const QString& password) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "db/DbError.h"
+
 namespace Firebird {
 class IAttachment;
 }
@@ -30,6 +32,10 @@ class Database {
   const QString& databaseName() const { return name_; }
   void setUserName(const QString& user) { user_ = user; }
   void setPassword(const QString& password) { password_ = password; }
+  // How long connecting waits for the server to answer, in seconds.
+  static constexpr int kDefaultConnectTimeout = 10;
+  void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
+  int connectTimeout() const { return connectTimeout_; }
 
   bool isConnected() const { return att_ != nullptr; }
   void open();
@@ -42,6 +48,14 @@ class Database {
   // Runs one statement outside any query object (data definition, maintenance).
   void executeImmediate(const QString& sql, Transaction& tr);
 
+  // Called with every error of an operation on the attachment. A lost connection (the
+  // server restarted or went away) drops the attachment, its transactions and statements
+  // without asking the server, so the next use connects again; the error returned then
+  // says so in Portuguese. Any other error comes back unchanged.
+  DbError failed(const DbError& error);
+  // Yes while a transaction that may write has started and not ended.
+  bool hasPendingWrites() const;
+
  private:
   friend class Transaction;
   friend class Query;
@@ -50,10 +64,12 @@ class Database {
   void add(Query* q) { queries_.push_back(q); }
   void remove(Query* q);
   void closeCursorsOf(const Transaction* t);
+  void dropAttachment();
 
   QString name_;
   QString user_ = QStringLiteral("SYSDBA");
   QString password_ = QStringLiteral("masterkey");
+  int connectTimeout_ = kDefaultConnectTimeout;
   Firebird::IAttachment* att_ = nullptr;
   std::vector<Transaction*> transactions_;
   std::vector<Query*> queries_;

@@ -7,6 +7,12 @@ namespace db {
 DbError::DbError(Kind kind, QString text, QList<qint64> codes)
     : kind_(kind), text_(std::move(text)), codes_(std::move(codes)), utf8_(text_.toUtf8()) {}
 
+DbError DbError::invalidValue(QString text, QString field) {
+  DbError e(Kind::InvalidValue, std::move(text));
+  e.field_ = field.toLower();
+  return e;
+}
+
 DbError::Kind DbError::classify(const QList<qint64>& codes) {
   static const qint64 conflict[] = {isc_deadlock,           isc_update_conflict,
                                     isc_concurrent_transaction, isc_lock_conflict,

@@ -2,11 +2,13 @@
 
 #include <ibase.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "db/Database.h"
 #include "db/FirebirdApi.h"
 #include "db/Format.h"
+#include "db/Latin1.h"
 #include "db/Transaction.h"
 
 namespace db {
@@ -83,9 +85,16 @@ bool isDate(const QVariant& v) {
   return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
 }
 
-QByteArray latin1Of(const QVariant& v) {
+// A parameter's text as the database takes it; throws for a character it cannot hold.
+QByteArray textOf(const QVariant& v, const QString& field) {
   if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
-  return v.toString().toLatin1();
+  return latin1::bytes(v.toString(), field);
+}
+
+// Statements that store their parameters (an insert with RETURNING is a procedure call).
+bool isWrite(unsigned type) {
+  return type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update ||
+         type == isc_info_sql_stmt_exec_procedure;
 }
 
 double scaled(qint64 raw, int scale) {
@@ -165,12 +174,20 @@ void Query::freeStatement() {
   impl_->preparedSql.clear();
 }
 
+void Query::dropStatement() {
+  impl_->cursor.reset();
+  impl_->stmt.reset();
+  impl_->outMeta.reset();
+  impl_->preparedSql.clear();
+  close();
+}
+
 void Query::prepare() {
   const QString sql = sqlText();
   if (impl_->stmt && impl_->preparedSql == sql) return;
   freeStatement();
   QStringList names;
-  const QByteArray text = positionalSql(sql, names).toLatin1();
+  const QByteArray text = latin1::sqlBytes(positionalSql(sql, names));
   ITransaction* tra = tr_->handle();
   IAttachment* att = tr_->database().attachment();
   fb::guarded([&] {
@@ -185,112 +202,169 @@ void Query::prepare() {
   impl_->preparedSql = sql;
 }
 
+// The input message: each parameter coerced to the natural type of its value, its texts
+// converted (and refused when the database cannot hold them) before anything is sent.
+struct Query::Input {
+  fb::Handle<IMessageMetadata> meta;
+  std::vector<quint64> buf;
+  std::vector<QByteArray> texts;
+  void* data() { return buf.empty() ? nullptr : buf.data(); }
+};
+
 void Query::open() { run(); }
 void Query::execute() { run(); }
 
 void Query::run() {
-  close();
-  prepare();
-  ITransaction* tra = tr_->handle();
-  IAttachment* att = tr_->database().attachment();
+  Database& db = tr_->database();
+  // With no write pending, a connection lost meanwhile (a restarted server) costs nothing:
+  // the statement runs once more on a new connection. Otherwise the loss is reported.
+  const bool retry = db.isConnected() && !db.hasPendingWrites();
+  try {
+    close();
+    prepare();
+    Input in = bindParameters();
+    start(in);
+  } catch (const DbError& e) {
+    const DbError error = db.failed(e);
+    if (!retry || e.kind() != DbError::Kind::Connection || db.isConnected()) throw error;
+    try {
+      close();
+      prepare();
+      Input in = bindParameters();
+      start(in);
+    } catch (const DbError& again) {
+      throw db.failed(again);
+    }
+  }
+  if (cursor_) fetchMore(1);
+  current_ = rows_.isEmpty() ? -1 : 0;
+  eof_ = rows_.isEmpty();
+}
+
+Query::Input Query::bindParameters() {
+  Input in;
   fb::guarded([&] {
     fb::Status st;
-    // Input message: each parameter coerced to the natural type of its value.
-    fb::Handle<IMessageMetadata> inMeta(impl_->stmt->getInputMetadata(&st));
-    const unsigned n = inMeta->getCount(&st);
-    std::vector<quint64> inBuf;
-    if (n > 0) {
-      fb::Handle<IMetadataBuilder> b(inMeta->getBuilder(&st));
-      std::vector<QByteArray> texts(n);
-      for (unsigned i = 0; i < n; ++i) {
-        const QVariant v = params_.value(impl_->paramNames.value(i));
-        if (v.isNull()) continue;
-        const unsigned described = inMeta->getType(&st, i) & ~1u;
-        if (isIntegral(v)) {
-          b->setType(&st, i, SQL_INT64 + 1);
-          b->setScale(&st, i, 0);
-          b->setLength(&st, i, sizeof(qint64));  // setType leaves the length as described
-        } else if (format::isFraction(v)) {
-          b->setType(&st, i, SQL_DOUBLE + 1);
-          b->setScale(&st, i, 0);
-          b->setLength(&st, i, sizeof(double));
-        } else if (isDate(v)) {
-          b->setType(&st, i, SQL_TIMESTAMP + 1);
-          b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
-        } else if (described == SQL_BLOB) {
-          b->setType(&st, i, SQL_BLOB + 1);
-          b->setLength(&st, i, sizeof(ISC_QUAD));
-        } else {
-          texts[i] = latin1Of(v);
-          b->setType(&st, i, SQL_VARYING + 1);
-          b->setLength(&st, i, std::max<unsigned>(1, texts[i].size()));
-          b->setCharSet(&st, i, kLatin1CharSet);
-        }
-      }
-      inMeta.reset(b->getMetadata(&st));
-      inBuf.assign((inMeta->getMessageLength(&st) + 7) / 8 + 1, 0);
-      auto* buf = reinterpret_cast<unsigned char*>(inBuf.data());
-      for (unsigned i = 0; i < n; ++i) {
-        const QVariant v = params_.value(impl_->paramNames.value(i));
-        unsigned char* p = buf + inMeta->getOffset(&st, i);
-        auto* null = reinterpret_cast<short*>(buf + inMeta->getNullOffset(&st, i));
-        *null = v.isNull() ? -1 : 0;
-        if (v.isNull()) continue;
-        const unsigned t = inMeta->getType(&st, i) & ~1u;
-        if (t == SQL_INT64) {
-          const qint64 x = v.toLongLong();
-          std::memcpy(p, &x, sizeof x);
-        } else if (t == SQL_DOUBLE) {
-          const double x = v.toDouble();
-          std::memcpy(p, &x, sizeof x);
-        } else if (t == SQL_TIMESTAMP) {
-          const QDateTime dt =
-              v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-          const ISC_TIMESTAMP ts = toTimestamp(dt);
-          std::memcpy(p, &ts, sizeof ts);
-        } else if (t == SQL_BLOB) {
-          const QByteArray bytes = latin1Of(v);
-          ISC_QUAD id{};
-          fb::Handle<IBlob> blob(att->createBlob(&st, tra, &id, 0, nullptr));
-          for (qsizetype off = 0; off < bytes.size(); off += 32768) {
-            const auto len = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - off));
-            blob->putSegment(&st, len, bytes.constData() + off);
-          }
-          blob->close(&st);
-          blob.release();
-          std::memcpy(p, &id, sizeof id);
-        } else {
-          const auto len = static_cast<unsigned short>(texts[i].size());
-          std::memcpy(p, &len, sizeof len);
-          std::memcpy(p + 2, texts[i].constData(), len);
-        }
-      }
+    in.meta.reset(impl_->stmt->getInputMetadata(&st));
+    const unsigned n = in.meta->getCount(&st);
+    if (n == 0) return;
+    in.texts.resize(n);
+    fb::Handle<IMetadataBuilder> b(in.meta->getBuilder(&st));
+    for (unsigned i = 0; i < n; ++i) {
+      const QVariant v = params_.value(impl_->paramNames.value(i));
+      if (!v.isNull()) coerceParameter(*in.meta.get(), *b.get(), i, v, in.texts[i]);
     }
-    void* in = inBuf.empty() ? nullptr : inBuf.data();
+    in.meta.reset(b->getMetadata(&st));
+    in.buf.assign((in.meta->getMessageLength(&st) + 7) / 8 + 1, 0);
+    for (unsigned i = 0; i < n; ++i)
+      writeParameter(*in.meta.get(), in.buf, i, params_.value(impl_->paramNames.value(i)), in.texts[i]);
+  });
+  return in;
+}
+
+void Query::coerceParameter(IMessageMetadata& described, IMetadataBuilder& b, unsigned i,
+                            const QVariant& v, QByteArray& text) {
+  fb::Status st;
+  const QString field = impl_->paramNames.value(i);
+  const unsigned type = described.getType(&st, i) & ~1u;
+  if (isIntegral(v)) {
+    b.setType(&st, i, SQL_INT64 + 1);
+    b.setScale(&st, i, 0);
+    b.setLength(&st, i, sizeof(qint64));  // setType leaves the length as described
+  } else if (format::isFraction(v)) {
+    if (!std::isfinite(v.toDouble()))
+      throw DbError::invalidValue(
+          QStringLiteral("O campo \"%1\" recebeu um valor que não é um número.").arg(field.toLower()),
+          field);
+    b.setType(&st, i, SQL_DOUBLE + 1);
+    b.setScale(&st, i, 0);
+    b.setLength(&st, i, sizeof(double));
+  } else if (isDate(v)) {
+    b.setType(&st, i, SQL_TIMESTAMP + 1);
+    b.setLength(&st, i, sizeof(ISC_TIMESTAMP));
+  } else if (type == SQL_BLOB) {
+    text = textOf(v, field);
+    b.setType(&st, i, SQL_BLOB + 1);
+    b.setLength(&st, i, sizeof(ISC_QUAD));
+  } else {
+    text = textOf(v, field);
+    // A text column takes no more than it was declared with; the database would cut it.
+    const bool textColumn = type == SQL_VARYING || type == SQL_TEXT;
+    const qsizetype max = textColumn && isWrite(impl_->type)
+                              ? std::min<qsizetype>(described.getLength(&st, i), latin1::kMaxText)
+                              : latin1::kMaxText;
+    if (text.size() > max)
+      throw DbError::invalidValue(latin1::tooLong(text.size(), max, field), field);
+    b.setType(&st, i, SQL_VARYING + 1);
+    b.setLength(&st, i, std::max<unsigned>(1, static_cast<unsigned>(text.size())));
+    b.setCharSet(&st, i, kLatin1CharSet);
+  }
+}
+
+void Query::writeParameter(IMessageMetadata& meta, std::vector<quint64>& buffer, unsigned i,
+                           const QVariant& v, const QByteArray& text) {
+  fb::Status st;
+  auto* buf = reinterpret_cast<unsigned char*>(buffer.data());
+  unsigned char* p = buf + meta.getOffset(&st, i);
+  auto* null = reinterpret_cast<short*>(buf + meta.getNullOffset(&st, i));
+  *null = v.isNull() ? -1 : 0;
+  if (v.isNull()) return;
+  const unsigned t = meta.getType(&st, i) & ~1u;
+  if (t == SQL_INT64) {
+    const qint64 x = v.toLongLong();
+    std::memcpy(p, &x, sizeof x);
+  } else if (t == SQL_DOUBLE) {
+    const double x = v.toDouble();
+    std::memcpy(p, &x, sizeof x);
+  } else if (t == SQL_TIMESTAMP) {
+    const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+    const ISC_TIMESTAMP ts = toTimestamp(dt);
+    std::memcpy(p, &ts, sizeof ts);
+  } else if (t == SQL_BLOB) {
+    writeBlob(text, p);
+  } else {
+    const auto len = static_cast<unsigned short>(text.size());  // at most kMaxText
+    std::memcpy(p, &len, sizeof len);
+    std::memcpy(p + 2, text.constData(), len);
+  }
+}
+
+void Query::writeBlob(const QByteArray& bytes, unsigned char* p) {
+  fb::Status st;
+  ISC_QUAD id{};
+  fb::Handle<IBlob> blob(
+      tr_->database().attachment()->createBlob(&st, tr_->handle(), &id, 0, nullptr));
+  for (qsizetype off = 0; off < bytes.size(); off += 32768) {
+    const auto len = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - off));
+    blob->putSegment(&st, len, bytes.constData() + off);
+  }
+  blob->close(&st);
+  blob.release();
+  std::memcpy(p, &id, sizeof id);
+}
+
+void Query::start(Input& in) {
+  ITransaction* tra = tr_->handle();
+  fb::guarded([&] {
+    fb::Status st;
     const bool isSelect =
         impl_->type == isc_info_sql_stmt_select || impl_->type == isc_info_sql_stmt_select_for_upd;
     const bool hasOutput = impl_->outMeta->getCount(&st) > 0;
     if (isSelect) {
-      impl_->cursor.reset(
-          impl_->stmt->openCursor(&st, tra, inMeta.get(), in, impl_->outMeta.get(), 0));
-      cursor_ = true;
+      try {
+        impl_->cursor.reset(
+            impl_->stmt->openCursor(&st, tra, in.meta.get(), in.data(), impl_->outMeta.get(), 0));
+        cursor_ = true;
+      } catch (const FbException& e) {
+        // A value longer than any key of the index it is looked up in matches no row.
+        if (!fb::toError(e.getStatus()).hasCode(isc_keytoobig)) throw;
+      }
     } else {
-      impl_->stmt->execute(&st, tra, inMeta.get(), in, hasOutput ? impl_->outMeta.get() : nullptr,
+      impl_->stmt->execute(&st, tra, in.meta.get(), in.data(),
+                           hasOutput ? impl_->outMeta.get() : nullptr,
                            hasOutput ? impl_->outBuf.data() : nullptr);
     }
-    // Column names: duplicates get 1, 2, ... appended, as data sets name them.
-    names_.clear();
-    const unsigned cols = hasOutput ? impl_->outMeta->getCount(&st) : 0;
-    for (unsigned i = 0; i < cols; ++i) {
-      const char* alias = impl_->outMeta->getAlias(&st, i);
-      if (!alias || !*alias) alias = impl_->outMeta->getField(&st, i);
-      const QString base = QString::fromLatin1(alias ? alias : "").toUpper();
-      QString name = base;
-      for (int k = 1; names_.contains(name); ++k) name = base + QString::number(k);
-      names_ << name;
-    }
-    stored_ = static_cast<int>(cols);
-    for (const auto& c : calculated_) names_ << c.first;
+    nameColumns(hasOutput ? impl_->outMeta->getCount(&st) : 0);
     open_ = true;
     if (!isSelect && hasOutput) {
       // The RETURNING row.
@@ -299,9 +373,22 @@ void Query::run() {
       rows_.append(row);
     }
   });
-  if (cursor_) fetchMore(1);
-  current_ = rows_.isEmpty() ? -1 : 0;
-  eof_ = rows_.isEmpty();
+}
+
+void Query::nameColumns(unsigned count) {
+  // Duplicates get 1, 2, ... appended, as data sets name them.
+  fb::Status st;
+  names_.clear();
+  for (unsigned i = 0; i < count; ++i) {
+    const char* alias = impl_->outMeta->getAlias(&st, i);
+    if (!alias || !*alias) alias = impl_->outMeta->getField(&st, i);
+    const QString base = QString::fromLatin1(alias ? alias : "").toUpper();
+    QString name = base;
+    for (int k = 1; names_.contains(name); ++k) name = base + QString::number(k);
+    names_ << name;
+  }
+  stored_ = static_cast<int>(count);
+  for (const auto& c : calculated_) names_ << c.first;
 }
 
 QVariant Query::column(int col) const {
@@ -409,10 +496,12 @@ int Query::fetchMore(int n) {
         ++got;
       }
     });
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
     impl_->cursor.reset();
     cursor_ = false;
-    throw;
+    // A value longer than any key of the index it is looked up in matches no row.
+    if (e.hasCode(isc_keytoobig)) return got;
+    throw tr_->database().failed(e);
   }
   if (got > 0 && eof_ && current_ < 0) {
     current_ = 0;
@@ -487,7 +576,8 @@ QString Query::asString(const QString& column) const { return value(column).toSt
 QDateTime Query::asDateTime(const QString& column) const { return value(column).toDateTime(); }
 
 QString QuotedStr(const QString& value) {
-  QString s = value;
+  // Made plain before quoting: a curly apostrophe becomes a quote that is doubled too.
+  QString s = latin1::plain(value);
   s.replace('\'', QLatin1String("''"));
   return '\'' + s + '\'';
 }

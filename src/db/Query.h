@@ -7,6 +7,12 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
+
+namespace Firebird {
+class IMessageMetadata;
+class IMetadataBuilder;
+}  // namespace Firebird
 
 namespace db {
 
@@ -88,11 +94,23 @@ class Query {
 
   // Releases the prepared statement (the Database does this before detaching).
   void freeStatement();
+  // Forgets the statement and cursor of a lost connection without asking the server.
+  void dropStatement();
 
  private:
   struct Impl;
+  struct Input;
   void prepare();
+  // run() is prepare, bindParameters, start (open or execute), then the first row.
   void run();
+  Input bindParameters();
+  void coerceParameter(Firebird::IMessageMetadata& described, Firebird::IMetadataBuilder& b,
+                       unsigned i, const QVariant& v, QByteArray& text);
+  void writeParameter(Firebird::IMessageMetadata& meta, std::vector<quint64>& buffer, unsigned i,
+                      const QVariant& v, const QByteArray& text);
+  void writeBlob(const QByteArray& bytes, unsigned char* p);
+  void start(Input& in);
+  void nameColumns(unsigned count);
   QVariant column(int col) const;
 
   Transaction* tr_;
@@ -109,7 +127,8 @@ class Query {
   QVector<std::pair<QString, Calculation>> calculated_;
 };
 
-// The value as an SQL string literal, its quotes doubled.
+// The value as an SQL string literal: its typographic punctuation made plain, then its
+// quotes doubled.
 QString QuotedStr(const QString& value);
 
 }  // namespace db

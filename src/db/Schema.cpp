@@ -332,4 +332,19 @@ QStringList columnNames(const QString& table) {
   return {};
 }
 
+int columnLength(const QString& table, const QString& column) {
+  for (const Table& t : tables()) {
+    if (t.name.compare(table, Qt::CaseInsensitive) != 0) continue;
+    for (const QString& c : t.columns) {
+      if (c.section(' ', 0, 0).compare(column, Qt::CaseInsensitive) != 0) continue;
+      const QString type = c.section(' ', 1).toUpper();
+      if (!type.startsWith(QLatin1String("VARCHAR(")) && !type.startsWith(QLatin1String("CHAR(")))
+        return -1;
+      const qsizetype open = type.indexOf('(');
+      return type.mid(open + 1, type.indexOf(')') - open - 1).toInt();
+    }
+  }
+  return -1;
+}
+
 }  // namespace db::schema

@@ -23,4 +23,7 @@ namespace db::schema {
 // The columns of a table in definition order, without its database-assigned key.
 QStringList columnNames(const QString& table);
 
+// The declared length of a VARCHAR or CHAR column; -1 for any other column or none.
+int columnLength(const QString& table, const QString& column);
+
 }  // namespace db::schema

@@ -16,5 +16,10 @@ QStringList Station::defaultContactLines() {
 QString Station::makerName() { return defaultContactLines().value(1); }
 
 QString Station::defaultTracePath() {
-  return QDir(QDir::tempPath()).filePath(QStringLiteral("ordalo_log2.txt"));
+  // The user's own state folder: a shared temporary folder would let another user plant a
+  // link there under the trace's name.
+  QString state = qEnvironmentVariable("XDG_STATE_HOME");
+  if (state.isEmpty() || QDir::isRelativePath(state))
+    state = QDir::home().filePath(QStringLiteral(".local/state"));
+  return QDir(state).filePath(QStringLiteral("ordalo/ordalo_log2.txt"));
 }

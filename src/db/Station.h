@@ -32,6 +32,6 @@ struct Station {
   static QStringList defaultContactLines();
   // The maker's name shown on the splash when contato.ini is absent.
   static QString makerName();
-  // The system's temporary folder stands in for the old fixed Windows folder.
+  // ordalo/ordalo_log2.txt in the user's state folder ($XDG_STATE_HOME, else ~/.local/state).
   static QString defaultTracePath();
 };

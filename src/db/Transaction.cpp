@@ -23,19 +23,23 @@ Transaction::~Transaction() {
 ITransaction* Transaction::handle() {
   if (tr_) return tr_;
   IAttachment* att = db_.attachment();
-  fb::guarded([&] {
-    fb::Status st;
-    if (mode_ == Mode::ServerDefault) {
-      tr_ = att->startTransaction(&st, 0, nullptr);
-      return;
-    }
-    const unsigned char tpb[] = {
-        isc_tpb_version3,
-        static_cast<unsigned char>(mode_ == Mode::ReadCommittedRead ? isc_tpb_read
-                                                                    : isc_tpb_write),
-        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    tr_ = att->startTransaction(&st, sizeof tpb, tpb);
-  });
+  try {
+    fb::guarded([&] {
+      fb::Status st;
+      if (mode_ == Mode::ServerDefault) {
+        tr_ = att->startTransaction(&st, 0, nullptr);
+        return;
+      }
+      const unsigned char tpb[] = {
+          isc_tpb_version3,
+          static_cast<unsigned char>(mode_ == Mode::ReadCommittedRead ? isc_tpb_read
+                                                                      : isc_tpb_write),
+          isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+      tr_ = att->startTransaction(&st, sizeof tpb, tpb);
+    });
+  } catch (const DbError& e) {
+    throw db_.failed(e);
+  }
   return tr_;
 }
 
@@ -45,14 +49,18 @@ void Transaction::rollback() { end(false); }
 void Transaction::end(bool commit) {
   if (!tr_) return;
   db_.closeCursorsOf(this);
-  fb::guarded([&] {
-    fb::Status st;
-    if (commit)
-      tr_->commit(&st);
-    else
-      tr_->rollback(&st);
-    tr_ = nullptr;  // commit and rollback release the interface on success
-  });
+  try {
+    fb::guarded([&] {
+      fb::Status st;
+      if (commit)
+        tr_->commit(&st);
+      else
+        tr_->rollback(&st);
+      tr_ = nullptr;  // commit and rollback release the interface on success
+    });
+  } catch (const DbError& e) {
+    throw db_.failed(e);
+  }
 }
 
 void Transaction::drop() {

@@ -47,9 +47,11 @@ void TDmClientes::DbBeforeConnect(db::Database& database) {
 
 void TDmClientes::bindValues(db::Query& q, const db::Values& values) {
   DataModule::bindValues(q, values);
-  for (auto it = values.cbegin(); it != values.cend(); ++it) {
-    if (it.key().compare("data_nascimento", Qt::CaseInsensitive) != 0) continue;
-    const QDateTime d = it.value().toDateTime();
-    if (!d.isValid() || d.date() <= kNoBirthDate) q.setParam(it.key(), QVariant());
-  }
+  if (!values.contains("data_nascimento")) return;
+  const QDateTime d = values.value("data_nascimento").toDateTime();
+  if (!d.isValid() || d.date() <= kNoBirthDate) q.setParam("data_nascimento", QVariant());
+}
+
+QString TDmClientes::keyTakenMessage(int key) const {
+  return QStringLiteral("O código de cliente %1 já está em uso por outra estação.").arg(key);
 }

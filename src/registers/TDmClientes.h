@@ -39,6 +39,7 @@ class TDmClientes : public db::DataModule {
 
  protected:
   void bindValues(db::Query& q, const db::Values& values) override;
+  QString keyTakenMessage(int key) const override;
 
  private:
   std::function<QStringList()> activeLines_;

@@ -96,9 +96,10 @@ TFCad_Vendedores& TFCad_Clientes::sellerForm() {
 }
 
 int TFCad_Clientes::provisionalCode() const {
-  const QChar micro = ctx_.station.micro;
-  // Station codes are digits; any other character still gives a code of its own.
-  return -(micro.isDigit() ? micro.digitValue() : static_cast<int>(micro.unicode()));
+  // Below zero, where no saved client is (codes below zero are refused): station n gives -n,
+  // and station 0, whose -0 would be client 0, gives -10. Start-up accepts only a digit.
+  const int digit = ctx_.station.micro.digitValue();
+  return digit > 0 ? -digit : -10;
 }
 
 void TFCad_Clientes::setStatus(const QString& status) {
@@ -121,11 +122,7 @@ QString TFCad_Clientes::status() const {
 
 void TFCad_Clientes::Carrega_Campos(bool externo, int key, const db::Values& values) {
   EditForm::Carrega_Campos(externo, key, values);
-  const auto value = [&values](const QString& column) {
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-      if (it.key().compare(column, Qt::CaseInsensitive) == 0) return it.value();
-    return QVariant();
-  };
+  const auto value = [&values](const QString& column) { return values.value(column); };
   const QVariant birth = value("data_nascimento");
   ui_->EdData_Nasc->setDate(birth.isNull() ? QDate() : birth.toDate());
   ui_->EdObs->setText(value("obs").toString());
@@ -172,7 +169,7 @@ bool TFCad_Clientes::validate() {
   if (inserting()) {
     bool whole = false;
     const int code = ui_->EdCodigo->text().toInt(&whole);
-    if (information(!whole,
+    if (information(!whole || code < 0,
                     QStringLiteral("Você deve informar um número válido para o código do cliente."),
                     ui_->EdCodigo))
       return false;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QToolButton>
 
+#include "db/DbError.h"
 #include "db/Station.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
@@ -11,18 +12,6 @@
 #include "ui/NumberField.h"
 #include "ui/TFUtil.h"
 #include "ui/TextField.h"
-
-namespace {
-
-QVariant valueOf(const db::Values& values, const QString& column) {
-  const auto exact = values.constFind(column);
-  if (exact != values.cend()) return exact.value();
-  for (auto it = values.cbegin(); it != values.cend(); ++it)
-    if (it.key().compare(column, Qt::CaseInsensitive) == 0) return it.value();
-  return {};
-}
-
-}  // namespace
 
 EditForm::EditForm(const Station& station, db::DataModule& module, QWidget* parent)
     : QDialog(parent), station_(station), module_(module) {}
@@ -64,7 +53,7 @@ void EditForm::setMode(Mode mode) {
 
 void EditForm::Carrega_Campos(bool externo, int key, const db::Values& values) {
   for (const auto& [field, column] : fields_) {
-    const QVariant v = valueOf(values, column);
+    const QVariant v = values.value(column);
     if (auto* number = qobject_cast<NumberField*>(field)) {
       if (v.isNull())
         number->clear();
@@ -123,9 +112,17 @@ void EditForm::BtconfirmaClick() {
     return;
   }
   if (!validate()) return;
-  gravou_ = true;
   const bool alter = !inserting();
-  savedKey_ = module_.insertOrAlter(!externo_, true, fieldValues(), codigoAtual_, alter);
+  try {
+    savedKey_ = module_.insertOrAlter(!externo_, true, fieldValues(), codigoAtual_, alter);
+  } catch (const db::DbError& e) {
+    // The message names the field; the cursor goes to it.
+    for (const auto& [field, column] : fields_)
+      if (!e.field().isEmpty() && column.compare(e.field(), Qt::CaseInsensitive) == 0)
+        field->setFocus(Qt::OtherFocusReason);
+    throw;
+  }
+  gravou_ = true;  // only once the row is written and committed
   written(savedKey_, alter);
   if (alter) {
     accept();

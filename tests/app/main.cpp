@@ -9,6 +9,7 @@ int runTDmOpcoesTests(int argc, char** argv);
 int runSetupTests(int argc, char** argv);
 int runTFPrincipalTests(int argc, char** argv);
 int runTFOpcoesTests(int argc, char** argv);
+int runFieldRefusalsTests(int argc, char** argv);
 
 // The program's own application object, so that its event-loop error handling is the one
 // under test.
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
   QTEST_SET_MAIN_SOURCE_PATH
   int failed = 0;
   for (auto run : {runStationConfigTests, runStartupTests, runOrdaloApplicationTests,
-                   runTDmOpcoesTests, runSetupTests, runTFPrincipalTests, runTFOpcoesTests})
+                   runTDmOpcoesTests, runSetupTests, runTFPrincipalTests, runTFOpcoesTests,
+                   runFieldRefusalsTests})
     failed += run(argc, argv);
   return failed == 0 ? 0 : 1;
 }

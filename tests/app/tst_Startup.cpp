@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -26,7 +27,7 @@ const QString kOfficePassword = "senhaEscritorio";
 const QString kNotebookPassword = "senhaNotebook";
 
 // What a station folder holds: config.ini's database ("office", "missing" or "" for no
-// config.ini at all) and nconfig.ini ("notebook", "two lines" or "" for none).
+// config.ini at all, or a line 2 such as "micro=x" for the office database) and nconfig.ini ("notebook", "two lines" or "" for none).
 struct Layout {
   QString config;
   QString nconfig;
@@ -40,6 +41,8 @@ void prepare(StationFixture& s, const Layout& layout) {
             {s.missingDatabase(), "micro=1", s.officeFolder() + "/", kOfficePassword});
   else if (layout.config == "two lines")
     s.write("config.ini", {s.officeDatabase(), "micro=1"});
+  else if (layout.config.startsWith("micro="))  // an office database under that station line
+    s.write("config.ini", {s.officeDatabase(), layout.config, s.officeFolder() + "/"});
 
   if (layout.nconfig == "notebook")
     s.write("nconfig.ini",
@@ -71,6 +74,7 @@ class TestStartup : public QObject {
   void firstShow_data();
   void firstShow();
   void notebookDatabaseMissing();
+  void plantedTraceLinkIsNotFollowed();
   void carregaConfigNote_data();
   void carregaConfigNote();
   void contactLines_data();
@@ -158,6 +162,25 @@ void TestStartup::modes() {
     QVERIFY2(!written.join('\n').contains(password), qPrintable(password));
 }
 
+void TestStartup::plantedTraceLinkIsNotFollowed() {
+  StationFixture s;
+  prepare(s, {"office", ""});
+  const QString victim = s.root() + "/vitima.gdb";
+  QFile file(victim);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(8192, 'V'));
+  file.close();
+  QVERIFY(QFile::link(victim, s.tracePath()));
+
+  ScriptedDialogs dialogs;
+  auto objects = s.objects();
+  QVERIFY(objects->create());
+  QVERIFY(!QFileInfo(s.tracePath()).isSymLink());
+  QCOMPARE(testsupport::fileLines(s.tracePath()), QStringList({"", "dserver"}));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray(8192, 'V'));
+}
+
 void TestStartup::startupErrors_data() {
   QTest::addColumn<QString>("config");
   QTest::addColumn<QString>("nconfig");
@@ -168,6 +191,11 @@ void TestStartup::startupErrors_data() {
                                       << "notebook" << configError;
   QTest::newRow("config.ini of two lines") << "two lines"
                                            << "notebook" << configError;
+  // The station code is one digit: anything else is no station.
+  QTest::newRow("station code a letter") << "micro=x"
+                                         << "notebook" << configError;
+  QTest::newRow("station code missing") << "micro="
+                                        << "notebook" << configError;
   QTest::newRow("database does not open, no nconfig.ini") << "missing"
                                                           << ""
                                                           << "Erro ao carregar base de dados.";

@@ -4,6 +4,7 @@
 #include <QtTest/QTest>
 
 #include "app/StationConfig.h"
+#include "db/Station.h"
 
 class TestStationConfig : public QObject {
   Q_OBJECT
@@ -13,6 +14,9 @@ class TestStationConfig : public QObject {
   void readsConfiguration();
   void contactLines_data();
   void contactLines();
+  void traceIsPrivateAndNeverFollowsALink();
+  void traceRefusesALinkedFolder();
+  void traceGoesToTheUsersStateFolder();
 
  private:
   void writeBytes(const QString& name, const QByteArray& bytes) {
@@ -46,6 +50,15 @@ void TestStationConfig::readsConfiguration_data() {
                              << "";
   QTest::newRow("empty station line")
       << QByteArray("/d/base.gdb\r\n\r\n/d/\r\n") << false << QChar() << ""
+      << "";
+  QTest::newRow("station 0") << QByteArray("/d/base.gdb\nmicro=0\n/d/\n") << true << QChar('0')
+                             << "/d/"
+                             << "";
+  QTest::newRow("station code a letter")
+      << QByteArray("/d/base.gdb\nmicro=x\n/d/\n") << false << QChar() << ""
+      << "";
+  QTest::newRow("no station code after '='")
+      << QByteArray("/d/base.gdb\nmicro=\n/d/\n") << false << QChar() << ""
       << "";
   QTest::newRow("empty data folder")
       << QByteArray("/d/base.gdb\r\nmicro=1\r\n \r\n") << false << QChar() << ""
@@ -111,6 +124,53 @@ void TestStationConfig::contactLines() {
 int runStationConfigTests(int argc, char** argv) {
   TestStationConfig t;
   return QTest::qExec(&t, argc, argv);
+}
+
+void TestStationConfig::traceIsPrivateAndNeverFollowsALink() {
+  QTemporaryDir root;
+  const QString database = root.filePath("base.gdb");
+  const QString trace = root.filePath("state/ordalo/ordalo_log2.txt");
+  QFile db(database);
+  QVERIFY(db.open(QIODevice::WriteOnly));
+  db.write(QByteArray(4096, 'D'));
+  db.close();
+
+  // First write: the folder is created private, the file readable by the user alone.
+  QVERIFY(StationConfig::writePrivateLines(trace, {"ok", "um"}));
+  const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  QCOMPARE(QFileInfo(root.filePath("state/ordalo")).permissions() & others, QFile::Permissions());
+  QCOMPARE(QFileInfo(trace).permissions() & others, QFile::Permissions());
+
+  // A link planted under the trace's name: the link goes, its target stays as it was.
+  QVERIFY(QFile::remove(trace));
+  QVERIFY(QFile::link(database, trace));
+  QVERIFY(StationConfig::writePrivateLines(trace, {"ok", "dois"}));
+  QVERIFY(!QFileInfo(trace).isSymLink());
+  QFile traceFile(trace);
+  QVERIFY(traceFile.open(QIODevice::ReadOnly));
+  QCOMPARE(traceFile.readAll(), QByteArray("ok\ndois\n"));
+  QVERIFY(db.open(QIODevice::ReadOnly));
+  QCOMPARE(db.readAll(), QByteArray(4096, 'D'));
+}
+
+void TestStationConfig::traceRefusesALinkedFolder() {
+  QTemporaryDir root;
+  QVERIFY(QDir(root.path()).mkpath("elsewhere"));
+  QVERIFY(QDir(root.path()).mkpath("state"));
+  QVERIFY(QFile::link(root.filePath("elsewhere"), root.filePath("state/ordalo")));
+  QVERIFY(!StationConfig::writePrivateLines(root.filePath("state/ordalo/ordalo_log2.txt"), {"ok"}));
+  QVERIFY(QDir(root.filePath("elsewhere")).isEmpty());
+}
+
+void TestStationConfig::traceGoesToTheUsersStateFolder() {
+  const QByteArray saved = qgetenv("XDG_STATE_HOME");
+  const bool had = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", "/home/alguem/.estado");
+  QCOMPARE(Station::defaultTracePath(), QString("/home/alguem/.estado/ordalo/ordalo_log2.txt"));
+  qunsetenv("XDG_STATE_HOME");
+  QCOMPARE(Station::defaultTracePath(), QDir::homePath() + "/.local/state/ordalo/ordalo_log2.txt");
+  if (had) qputenv("XDG_STATE_HOME", saved);
 }
 
 #include "tst_StationConfig.moc"

@@ -96,8 +96,10 @@ class TstFirebird : public QObject {
       exec("update categorias set nome = :n", {{"n", QString(71, 'X')}});
       QFAIL("a 71-character name was stored");
     } catch (const DbError& e) {
-      QCOMPARE(e.kind(), DbError::Kind::Other);
-      QVERIFY2(e.text().contains("truncation"), qPrintable(e.text()));
+      // Refused before the database is asked, naming the parameter's column.
+      QCOMPARE(e.kind(), DbError::Kind::InvalidValue);
+      QCOMPARE(e.text(), QString::fromUtf8("O campo \"n\" aceita no máximo 70 caracteres; o texto "
+                                           "informado tem 71. Encurte-o e tente novamente."));
     }
     QCOMPARE(scalar("select nome from categorias").toString(), QString("A"));
   }

@@ -70,6 +70,27 @@ class TstStationsServer : public QObject {
     QCOMPARE(q.asString("nome"), QString("DE B"));
   }
 
+  // The client code typed at one station and saved meanwhile by another: said in Portuguese,
+  // nothing written.
+  void clientCodeTakenByAnotherStation() {
+    Station a(name_, server_.password), b(name_, server_.password);
+    b.clientes.Insere_Altera_Cliente(false, true, {{"nome", "DA ESTACAO B"}}, 123, false);
+    try {
+      a.clientes.Insere_Altera_Cliente(false, true, {{"nome", "DA ESTACAO A"}}, 123, false);
+      QFAIL("the taken code was written");
+    } catch (const db::DbError& e) {
+      QCOMPARE(e.kind(), db::DbError::Kind::DuplicateKey);
+      QCOMPARE(e.text(),
+               QString::fromUtf8("O código de cliente 123 já está em uso por outra estação."));
+    }
+    a.wdb->Trans_Up.rollback();
+    db::Query q(a.wdb->Trans, {"select nome from clientes"});
+    q.open();
+    q.fetchAll();
+    QCOMPARE(q.rowCount(), 1);
+    QCOMPARE(q.asString("nome"), QString("DA ESTACAO B"));
+  }
+
   void wrongPasswordIsAConnectionError() {
     Station a(name_, "errada");
     try {

@@ -107,6 +107,7 @@ class TstClients : public QObject {
   void companyCodesFollowTheForm_data();
   void companyCodesFollowTheForm();
   void sameCompanyForTwoClients();
+  void stationZeroLeavesClientZeroAlone();
   void deleteClient_data();
   void deleteClient();
   void newSellerFromTheForm();
@@ -572,6 +573,33 @@ void TstClients::sameCompanyForTwoClients() {
     QCOMPARE(station_->dialogs.texts(), (QStringList{kSaved, kSaved}));
   });
   QCOMPARE(companyCodes(""), (QStringList{"1:1:111", "2:1:222"}));
+}
+
+// Station 0's provisional code is no client's code: client 0 keeps its codes per company.
+void TstClients::stationZeroLeavesClientZeroAlone() {
+  station_.reset();  // its scripted dialogs leave before the next station's come
+  station_ = std::make_unique<RegisterStation>(false, "0");
+  station_->run("insert into vendedores (nome) values ('VENDEDOR UM')");
+  station_->run("insert into representadas (nome) values ('ALFA')");
+  station_->run("insert into representadas (nome) values ('BETA')");
+  station_->app().vendedores()->Abre_Vendedores();
+  station_->app().representadas()->reopenLookups();
+  seedClient(0, "CLIENTE ZERO", 1, "ATIVO", "tipo", "'A'");
+  station_->run(
+      "insert into representadas_clientes (cod_representada, cod_cliente, "
+      "cod_cliente_representada) values (2, 0, 999)");
+  openPanel();
+  whileInserting([&](TFCad_Clientes* form) {
+    QCOMPARE(form->Codigo_Atual(), -10);
+    QCOMPARE(text(form, "LbTotal"), QString("0"));  // none of client 0's codes
+    type(form, "EdCodigo", "30");
+    fillValidClient(form);
+    addCompanyCode(form, 1, "111");
+    QCOMPARE(text(form, "LbTotal"), QString("1"));
+    click(form, "Btconfirma");
+    QCOMPARE(station_->dialogs.texts(), QStringList{kSaved});
+  });
+  QCOMPARE(companyCodes(""), (QStringList{"0:2:999", "30:1:111"}));
 }
 
 void TstClients::deleteClient_data() {

@@ -5,17 +5,17 @@
 
 namespace testsupport {
 
-RegisterStation::RegisterStation(bool notebook) {
+RegisterStation::RegisterStation(bool notebook, const QString& micro) {
   if (notebook) {
     // config.ini names an office database that does not open here: the station runs on
     // nconfig.ini's copy.
     folder_.write("config.ini",
-                  {folder_.missingDatabase(), "micro=1", folder_.officeFolder() + "/"});
+                  {folder_.missingDatabase(), "micro=" + micro, folder_.officeFolder() + "/"});
     folder_.write("nconfig.ini",
                   {folder_.notebookDatabase(), "micro=7", folder_.notebookFolder() + "/"});
   } else {
     folder_.write("config.ini",
-                  {folder_.officeDatabase(), "micro=1", folder_.officeFolder() + "/"});
+                  {folder_.officeDatabase(), "micro=" + micro, folder_.officeFolder() + "/"});
   }
   app_ = folder_.objects();
   if (!app_->create()) qFatal("the station did not start");

@@ -16,7 +16,8 @@ namespace testsupport {
 // installed before the station starts and stay while it lives; what start-up said is cleared.
 class RegisterStation {
  public:
-  explicit RegisterStation(bool notebook = false);
+  // `micro` is the station code of config.ini's line 2.
+  explicit RegisterStation(bool notebook = false, const QString& micro = "1");
   ~RegisterStation();
 
   ScriptedDialogs dialogs;
