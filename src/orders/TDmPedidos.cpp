@@ -105,6 +105,41 @@ void TDmPedidos::Db_ExportarBeforeConnect(db::Database& database) {
   db::applyConnectionLines(database, notebookLines_ ? notebookLines_() : QStringList());
 }
 
+int TDmPedidos::refreshList(const QString& filter, const QString& order) {
+  int code = -1;
+  QString micro;
+  int position = 0;
+  if (Qy_lista.isOpen() && !Qy_lista.isEmpty()) {
+    code = Qy_lista.asInteger("cod_pedido");
+    micro = Qy_lista.asString("micro");
+    position = Qy_lista.currentRow();
+  }
+  Qy_lista.close();
+  Qy_lista.setLine(entity().listFilterLine, filter);
+  Qy_lista.setLine(entity().listOrderLine, order);
+  Qy_lista.open();
+  bool found = false;
+  if (code != -1) {
+    for (int row = 0; row < kReselectRows; ++row) {
+      if (row >= Qy_lista.rowCount() && (Qy_lista.atEnd() || Qy_lista.fetchMore(64) == 0)) break;
+      if (Qy_lista.value(row, "cod_pedido").toInt() == code &&
+          Qy_lista.value(row, "micro").toString() == micro) {
+        Qy_lista.setCurrentRow(row);
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) Qy_lista.setCurrentRow(position);
+
+  Qy_Count.close();
+  Qy_Count.setLine(static_cast<int>(entity().countLines.size()), filter);
+  Qy_Count.open();
+  const int count = Qy_Count.value(0, 0).toInt();
+  Qy_Count.close();
+  return count;
+}
+
 int TDmPedidos::get_cod_temp() {
   db::WorkingDatabase& wdb = workingDatabase();
   for (int attempt = 1;; ++attempt) {

@@ -36,10 +36,15 @@ class TDmPedidos : public db::DataModule {
   // How often a code allocation tries again after colliding with another station.
   static constexpr int kCodeAttempts = 12;
 
-  // The list keeps the selected order by its code.
   int Atualiza_Lista_Pedidos(const QString& filter, const QString& order) {
     return refreshList(filter, order);
   }
+  // Keeps the selected order (code and station) when it is among the first rows of the new
+  // list, else the row position: the list may hold every order, and finding one deep in a
+  // new sort order would fetch all the rows before it.
+  int refreshList(const QString& filter, const QString& order) override;
+  // How far the new list is searched for the selected order.
+  static constexpr int kReselectRows = 500;
 
   // Reserves a new temporary (negative) order code, committed.
   int get_cod_temp();
