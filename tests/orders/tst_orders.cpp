@@ -12,6 +12,7 @@
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
+#include "registers/TFCad_Clientes.h"
 #include "support/FormDriving.h"
 #include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
@@ -170,6 +171,8 @@ class TstOrders : public QObject {
   void sortOrders();
   void deleteOrderWithItems();
   void laterFeatures();
+  void keepsTheSelectedOrder();
+  void newClientFromTheForm();
   void refusedValueCommitsNothing();
   void keyboardOnlyOrder();
 };
@@ -717,6 +720,38 @@ void TstOrders::laterFeatures() {
     click(panel_.get(), std::get<0>(buttons[i]));
     QCOMPARE(st().dialogs.texts(), QStringList{kLater});
   }
+}
+
+// A refresh keeps the selected order by its code and its station.
+void TstOrders::keepsTheSelectedOrder() {
+  storeOrder(1, "1", 1, 2, "");  // ATACADO, BETA
+  storeOrder(1, "2", 2, 1, "");  // VAREJO, ALFA
+  openPanel();
+  for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
+  panel_->Atualiza_Pedidos();
+  QCOMPARE(listed(*panel_, "Num_Pedido"), (QStringList{"1-1", "1-2"}));
+  selectRow(panel_->grid(), 0);
+  QTest::mouseClick(child<QRadioButton>(panel_.get(), "RbRepresentada"), Qt::LeftButton);
+  QCOMPARE(listed(*panel_, "Num_Pedido"), (QStringList{"1-2", "1-1"}));
+  QCOMPARE(panel_->list().currentRow(), 1);
+  QCOMPARE(panel_->grid()->currentIndex().row(), 1);
+}
+
+// A client typed from the order form is chosen there, with the client's seller proposed.
+void TstOrders::newClientFromTheForm() {
+  TFCad_Pedidos* f = openForm();
+  QVERIFY(whileModal<TFCad_Clientes>([&] { click(f, "btnovo_cliente"); },
+                                     [&](TFCad_Clientes* client) {
+                                       QVERIFY(client->Externo());
+                                       type(client, "EdCodigo", "30");
+                                       fillValidClient(client, "novo cliente");
+                                       child<LookupChooser>(client, "EdVendedor")->setKey(2);
+                                       click(client, "Btconfirma");
+                                       QVERIFY(!client->isVisible());
+                                     }));
+  QCOMPARE(lookup(f, "EdCliente")->key(), 30);
+  QCOMPARE(lookup(f, "EdCod_Cliente")->key(), 30);
+  QCOMPARE(lookup(f, "EdVendedor")->key(), 2);
 }
 
 // A value the database refuses is no collision: no second attempt, the database's message,
