@@ -63,6 +63,9 @@ TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
     });
   connect(ui_->GrProces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TFrPedidos::Qy_listaAfterScroll);
+  // A refresh after a write of the order form may leave another order on the same row.
+  connect(&ctx.pedidos, &db::DataModule::panelRefreshRequested, this,
+          &TFrPedidos::Qy_listaAfterScroll);
   // Features still to come answer so.
   for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtExcluir_Grupo),
                                  static_cast<QAbstractButton*>(ui_->BtEnviar_Pedido),
