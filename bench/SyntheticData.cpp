@@ -87,4 +87,84 @@ void addClients(db::WorkingDatabase& wdb, int clients, int sellers) {
   wdb.Trans_Up.commit();
 }
 
+void addCompaniesAndProducts(db::WorkingDatabase& wdb, int companies, int productsPerCompany) {
+  db::Query company(wdb.Trans_Up, {"insert into representadas (nome, email, comissao)",
+                                   "values (:nome, :email, 5)"});
+  for (int c = 1; c <= companies; ++c) {
+    company.setParam("nome", QString("INDUSTRIA %1 %2").arg(pick(kSecond, c * 5), digits(c, 3)));
+    company.setParam("email", QString("vendas%1@industria.com.br").arg(c));
+    company.execute();
+  }
+  db::Query carrier(wdb.Trans_Up, {"insert into transportadoras (nome) values ('TRANSPORTES')"});
+  carrier.execute();
+  db::Query product(wdb.Trans_Up,
+                    {"insert into produtos (cod_representada, codigo, descricao, unidade, "
+                     "embalagem, preco, preco_varejo, comissao, comissao_vendedor, ipi)",
+                     "values (:c, :codigo, :descricao, 'UN', 12, :preco, :varejo, 5, 0, 10)"});
+  for (int c = 1; c <= companies; ++c)
+    for (int p = 1; p <= productsPerCompany; ++p) {
+      product.setParam("c", c);
+      product.setParam("codigo", QString("P%1").arg(digits(p, 5)));
+      product.setParam("descricao", QString("PRODUTO %1 %2").arg(pick(kFirst, p), digits(p, 5)));
+      product.setParam("preco", 1.0 + p % 97);
+      product.setParam("varejo", 1.5 + p % 97);
+      product.execute();
+    }
+  wdb.Trans_Up.commit();
+}
+
+// About ten orders a day: the first 10,000 over the last 1,000 days, later codes further back,
+// so a month holds as many orders whatever the total.
+static int daysBack(int code) {
+  return code <= 10000 ? code * 7919 % 1000 : 1000 + (code - 10001) * 7919 % 9000;
+}
+
+void addOrders(db::WorkingDatabase& wdb, int firstCode, int orders, int itemsPerOrder, int clients,
+               int companies, int productsPerCompany) {
+  db::Query order(wdb.Trans_Up,
+                  {"insert into pedidos (cod_pedido, micro, data, cod_cliente, cod_representada, "
+                   "cod_transportadora, cod_vendedor, ordem, condicao, faturamento, exportado, "
+                   "num_grupo, num_pedido_grupo)",
+                   "values (:cod, :micro, :data, :cliente, :representada, 1, 1, :ordem, "
+                   "'30 DIAS', :faturamento, 'S', :grupo, :posicao)"});
+  db::Query item(wdb.Trans_Up,
+                 {"insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, preco, "
+                  "desconto, desconto2, desconto3, desconto4, desconto5, ipi, comissao, "
+                  "comissao_vendedor, embalagem, unidade, modelo)",
+                  "values (:cod, :micro, :produto, :quantidade, :preco, 5, 0, 0, 0, 0, 10, 5, 3, "
+                  "12, 'UN', '')"});
+  const QDate today = QDate::currentDate();
+  const QString micros = "1234";
+  for (int i = 0; i < orders; ++i) {
+    const int code = firstCode + i;
+    const QString micro = micros.mid(code % 4, 1);
+    const int company = code * 7 % companies + 1;
+    order.setParam("cod", code);
+    order.setParam("micro", micro);
+    order.setParam("data", code % 50 == 0
+                               ? QVariant()
+                               : QVariant(today.addDays(-daysBack(code)).startOfDay()));
+    order.setParam("cliente", code * 31 % clients + 1);
+    order.setParam("representada", company);
+    order.setParam("ordem", QString("OC%1").arg(code));
+    order.setParam("faturamento", code % 3 == 0 ? "S" : "N");
+    order.setParam("grupo", code % 10 == 0 ? code / 10 : -1);
+    order.setParam("posicao", 0);
+    order.execute();
+    for (int k = 0; k < itemsPerOrder; ++k) {
+      item.setParam("cod", code);
+      item.setParam("micro", micro);
+      item.setParam("produto",
+                    (company - 1) * productsPerCompany + (code + k * 13) % productsPerCompany + 1);
+      item.setParam("quantidade", 1 + (code + k) % 20);
+      item.setParam("preco", 1.0 + (code * k) % 97);
+      item.execute();
+    }
+    if (i % 2000 == 1999) wdb.Trans_Up.commit();
+  }
+  order.close();
+  item.close();
+  wdb.Trans_Up.commit();
+}
+
 }  // namespace bench

@@ -57,6 +57,8 @@ bool AppObjects::create() {
                                              *transportadoras_, *produtos_, *categorias_,
                                              *representadas_clientes_, *pedidos_, *items_pedidos_,
                                              *vales_, *adiantamentos_});
+  orderContext_.reset(
+      new OrderContext{station_, *registerContext_, *pedidos_, *items_pedidos_, *opcoes_});
   // The list panels work through the data modules, so they come last.
   principal_->createPanels();
   return true;

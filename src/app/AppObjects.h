@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "db/Station.h"
+#include "orders/OrderContext.h"
 #include "registers/RegisterContext.h"
 
 class TDmAdiantamentos;
@@ -60,6 +61,8 @@ class AppObjects {
 
   // What the register screens are given; valid once create() has made the modules.
   const RegisterContext& registerContext() const { return *registerContext_; }
+  // What the order screens are given; valid once create() has made the modules.
+  const OrderContext& orderContext() const { return *orderContext_; }
 
   // The splash window, closed when the main window is first shown.
   void setSplash(QWidget* splash) { splash_ = splash; }
@@ -84,4 +87,5 @@ class AppObjects {
   std::unique_ptr<TDmVales> vales_;
   std::unique_ptr<TDmCategorias> categorias_;
   std::unique_ptr<RegisterContext> registerContext_;
+  std::unique_ptr<OrderContext> orderContext_;
 };

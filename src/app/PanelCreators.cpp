@@ -1,6 +1,7 @@
 #include "app/PanelCreators.h"
 
 #include "app/AppObjects.h"
+#include "orders/TFrPedidos.h"
 #include "registers/TFrCategorias.h"
 #include "registers/TFrClientes.h"
 #include "registers/TFrProdutos.h"
@@ -27,6 +28,10 @@ const QHash<QString, PanelCreator>& panelCreators() {
       {QStringLiteral("FrRepresentadas"), creatorOf<TFrRepresentadas>()},
       {QStringLiteral("FrVendedores"), creatorOf<TFrVendedores>()},
       {QStringLiteral("FrTransportadoras"), creatorOf<TFrTransportadoras>()},
+      {QStringLiteral("FrPedidos"),
+       [](AppObjects& app, QWidget* parent) -> ListPanel* {
+         return new TFrPedidos(app.orderContext(), parent);
+       }},
   };
   return creators;
 }

@@ -87,7 +87,7 @@ class DataModule : public QObject {
 
   // Places filter and order into their lines, reopens the list keeping the selected row
   // (else the row position) and returns the number of rows matching the filter.
-  int refreshList(const QString& filter, const QString& order);
+  virtual int refreshList(const QString& filter, const QString& order);
 
   // Yes when a row other than excludedKey holds value in column (within the scope).
   bool Verifica_Campo_Duplicado(const QString& column, const QString& value, int excludedKey,

@@ -1,5 +1,6 @@
 #include "orders/TDmItems_Pedidos.h"
 
+#include "db/Schema.h"
 #include "orders/Pricing.h"
 
 namespace {
@@ -9,6 +10,7 @@ db::EntityTable definition() {
   t.table = "items_pedidos";
   t.key = "cod_item";
   t.scopeColumn = "cod_pedido";
+  t.columns = db::schema::columnNames("items_pedidos");  // written one by one by the order form
   return t;
 }
 

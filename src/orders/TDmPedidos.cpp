@@ -1,6 +1,9 @@
 #include "orders/TDmPedidos.h"
 
+#include <QThread>
+
 #include "db/ConnectionLines.h"
+#include "db/DbError.h"
 #include "orders/Pricing.h"
 
 namespace {
@@ -27,6 +30,37 @@ db::EntityTable definition() {
   return t;
 }
 
+QVariant dateOrNull(const QDate& date) {
+  return date.isValid() ? QVariant(date.startOfDay()) : QVariant();
+}
+
+void bindHeader(db::Query& q, const OrderHeader& h) {
+  q.setParam("data", dateOrNull(h.data));
+  q.setParam("data_fatura", dateOrNull(h.data_fatura));
+  q.setParam("ordem", h.ordem);
+  q.setParam("num_pedido_representada", h.num_pedido_representada);
+  q.setParam("condicao", h.condicao);
+  q.setParam("comentario", h.comentario);
+  q.setParam("cod_cliente", h.cod_cliente);
+  q.setParam("cod_representada", h.cod_representada);
+  q.setParam("cod_transportadora", h.cod_transportadora);
+  q.setParam("cod_vendedor", h.cod_vendedor);
+  q.setParam("faturamento", h.faturado ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+// Another station took the same code or holds the counter: worth another attempt.
+bool collision(const db::DbError& e) {
+  return e.kind() == db::DbError::Kind::DuplicateKey || e.kind() == db::DbError::Kind::Conflict;
+}
+
+void execute(db::Transaction& tr, const QStringList& lines,
+             const QList<std::pair<QString, QVariant>>& params = {}) {
+  db::Query q(tr, lines);
+  for (const auto& [name, value] : params) q.setParam(name, value);
+  q.execute();
+  q.close();
+}
+
 }  // namespace
 
 TDmPedidos::TDmPedidos(db::WorkingDatabase& wdb, std::function<QStringList()> notebookLines,
@@ -47,8 +81,199 @@ TDmPedidos::TDmPedidos(db::WorkingDatabase& wdb, std::function<QStringList()> no
     return pricing::seriesText(group.isNull() ? -1 : group.toInt(),
                                q.value(row, "num_pedido_grupo").toInt());
   });
+  Qy_ins.setLines(
+      {"insert into pedidos (cod_pedido, micro, data, cod_cliente, cod_representada, "
+       "cod_transportadora, cod_vendedor, ordem, num_pedido_representada, condicao, "
+       "faturamento, data_fatura, comentario, exportado, num_grupo, num_pedido_grupo)",
+       "values (:cod_pedido, :micro, :data, :cod_cliente, :cod_representada, "
+       ":cod_transportadora, :cod_vendedor, :ordem, :num_pedido_representada, "
+       ":condicao, :faturamento, :data_fatura, :comentario, :exportado, :num_grupo, "
+       ":num_pedido_grupo)"});
+  Qy_up.setLines(
+      {"update pedidos set data = :data, cod_cliente = :cod_cliente, "
+       "cod_representada = :cod_representada, cod_transportadora = :cod_transportadora, "
+       "cod_vendedor = :cod_vendedor, ordem = :ordem, "
+       "num_pedido_representada = :num_pedido_representada, condicao = :condicao, "
+       "faturamento = :faturamento, data_fatura = :data_fatura, comentario = :comentario",
+       "where cod_pedido = :cod_pedido and micro = :micro"});
+  pause = [](int attempt) {
+    QThread::msleep(static_cast<unsigned long>(std::min(40 * attempt, 200)));
+  };
 }
 
 void TDmPedidos::Db_ExportarBeforeConnect(db::Database& database) {
   db::applyConnectionLines(database, notebookLines_ ? notebookLines_() : QStringList());
+}
+
+int TDmPedidos::refreshList(const QString& filter, const QString& order) {
+  int code = -1;
+  QString micro;
+  int position = 0;
+  if (Qy_lista.isOpen() && !Qy_lista.isEmpty()) {
+    code = Qy_lista.asInteger("cod_pedido");
+    micro = Qy_lista.asString("micro");
+    position = Qy_lista.currentRow();
+  }
+  Qy_lista.close();
+  Qy_lista.setLine(entity().listFilterLine, filter);
+  Qy_lista.setLine(entity().listOrderLine, order);
+  Qy_lista.open();
+  bool found = false;
+  if (code != -1) {
+    for (int row = 0; row < kReselectRows; ++row) {
+      if (row >= Qy_lista.rowCount() && (Qy_lista.atEnd() || Qy_lista.fetchMore(64) == 0)) break;
+      if (Qy_lista.value(row, "cod_pedido").toInt() == code &&
+          Qy_lista.value(row, "micro").toString() == micro) {
+        Qy_lista.setCurrentRow(row);
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) Qy_lista.setCurrentRow(position);
+
+  Qy_Count.close();
+  Qy_Count.setLine(static_cast<int>(entity().countLines.size()), filter);
+  Qy_Count.open();
+  const int count = Qy_Count.value(0, 0).toInt();
+  Qy_Count.close();
+  return count;
+}
+
+int TDmPedidos::get_cod_temp() {
+  db::WorkingDatabase& wdb = workingDatabase();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      db::Query smallest(wdb.Trans_Up, {"select min(cod_pedido) from temporario_pedidos"});
+      smallest.open();
+      const QVariant min = smallest.value(0, 0);
+      smallest.close();
+      const int candidate = min.isNull() || min.toInt() >= 0 ? -1 : min.toInt() - 1;
+      execute(wdb.Trans_Up, {"insert into temporario_pedidos (cod_pedido) values (:cod_pedido)"},
+              {{"cod_pedido", candidate}});
+      wdb.Trans_Up.commit();
+      return candidate;
+    } catch (const db::DbError& e) {
+      try {
+        wdb.Trans_Up.rollback();
+      } catch (...) {
+      }
+      if (!collision(e) || attempt >= kCodeAttempts) throw;
+      if (pause) pause(attempt);
+    }
+  }
+}
+
+void TDmPedidos::Descarta_Temporario(int codTemp, const QString& micro) {
+  db::WorkingDatabase& wdb = workingDatabase();
+  try {
+    execute(wdb.Trans_Up,
+            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+            {{"cod_pedido", codTemp}, {"micro", micro}});
+    execute(wdb.Trans_Up, {"delete from temporario_pedidos where cod_pedido = :cod_pedido"},
+            {{"cod_pedido", codTemp}});
+    wdb.Trans_Up.commit();
+  } catch (...) {
+    try {
+      wdb.Trans_Up.rollback();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+bool TDmPedidos::Ordem_Existente(const QString& ordem, int code, int group) {
+  db::Query q(workingDatabase().Trans,
+              {"select cod_pedido from pedidos", "where ordem = :ordem",
+               "and cod_pedido <> :cod_pedido", "and coalesce(num_grupo, -1) <> :num_grupo"});
+  q.setParam("ordem", ordem);
+  q.setParam("cod_pedido", code);
+  q.setParam("num_grupo", group);
+  q.open();
+  const bool found = !q.isEmpty();
+  q.close();
+  return found;
+}
+
+int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QString& micro,
+                              bool exportado, int numGrupo, int numPedidoGrupo) {
+  db::WorkingDatabase& wdb = workingDatabase();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      // Taking the counter row first makes another station's confirmation fail at once
+      // until this one is committed; it then reads the counter this one left.
+      execute(wdb.Trans_Up, {"update opcoes set cod_pedido = cod_pedido"});
+      db::Query counter(wdb.Trans_Up, {"select cod_pedido from opcoes"});
+      counter.open();
+      int candidate = counter.value(0, 0).toInt() + 1;  // null counts as 0
+      counter.close();
+      // Orders imported from a notebook keep their codes: skip the ones in use.
+      db::Query exists(wdb.Trans_Up,
+                       {"select count(*) from pedidos where cod_pedido = :cod_pedido"});
+      for (;;) {
+        exists.setParam("cod_pedido", candidate);
+        exists.open();
+        const bool used = exists.value(0, 0).toInt() > 0;
+        exists.close();
+        if (!used) break;
+        ++candidate;
+      }
+      Qy_ins.clearParams();
+      bindHeader(Qy_ins, header);
+      Qy_ins.setParam("cod_pedido", candidate);
+      Qy_ins.setParam("micro", micro);
+      Qy_ins.setParam("exportado", exportado ? QStringLiteral("S") : QStringLiteral("N"));
+      Qy_ins.setParam("num_grupo", numGrupo);
+      Qy_ins.setParam("num_pedido_grupo", numPedidoGrupo);
+      Qy_ins.execute();
+      Qy_ins.close();
+      execute(wdb.Trans_Up,
+              {"update items_pedidos set cod_pedido = :novo", "where cod_pedido = :antigo"},
+              {{"novo", candidate}, {"antigo", codTemp}});
+      execute(wdb.Trans_Up, {"update opcoes set cod_pedido = :cod_pedido"},
+              {{"cod_pedido", candidate}});
+      execute(wdb.Trans_Up, {"delete from temporario_pedidos where cod_pedido = :cod_pedido"},
+              {{"cod_pedido", codTemp}});
+      if (beforeCommit) beforeCommit();
+      wdb.Trans_Up.commit();
+      return candidate;
+    } catch (const db::DbError& e) {
+      Qy_ins.close();
+      try {
+        wdb.Trans_Up.rollback();  // nothing of this order stays
+      } catch (...) {
+      }
+      if (!collision(e) || attempt >= kCodeAttempts) throw;
+      if (pause) pause(attempt);
+    }
+  }
+}
+
+void TDmPedidos::Altera_Pedido(const OrderHeader& header, int code, const QString& micro) {
+  Qy_up.clearParams();
+  bindHeader(Qy_up, header);
+  Qy_up.setParam("cod_pedido", code);
+  Qy_up.setParam("micro", micro);
+  Qy_up.execute();
+  Qy_up.close();
+  workingDatabase().Trans_Up.commit();
+}
+
+void TDmPedidos::Exclui_Pedido(int code, const QString& micro) {
+  db::WorkingDatabase& wdb = workingDatabase();
+  try {
+    const QList<std::pair<QString, QVariant>> key{{"cod_pedido", code}, {"micro", micro}};
+    execute(wdb.Trans_Up,
+            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+            key);
+    execute(wdb.Trans_Up,
+            {"delete from pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"}, key);
+    wdb.Trans_Up.commit();
+  } catch (...) {
+    try {
+      wdb.Trans_Up.rollback();  // the items stay with their order
+    } catch (...) {
+    }
+    throw;
+  }
 }

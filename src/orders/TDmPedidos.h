@@ -1,11 +1,27 @@
 #pragma once
 
+#include <QDate>
 #include <functional>
 
 #include "db/DataModule.h"
 
-// Data module of the orders: their list and checks here; the order form writes them.
-// It also owns the export source, the notebook's own database seen from the office.
+// The header of an order as the order form holds it. Dates are null when not valid.
+struct OrderHeader {
+  QDate data;
+  QDate data_fatura;
+  QString ordem;
+  QString num_pedido_representada;
+  QString condicao;
+  QString comentario;
+  int cod_cliente = -1;
+  int cod_representada = -1;
+  int cod_transportadora = -1;
+  int cod_vendedor = -1;
+  bool faturado = false;
+};
+
+// Data module of the orders: their list and checks, the writes of the order form (codes,
+// header, deletion) and the export source, the notebook's own database seen from the office.
 class TDmPedidos : public db::DataModule {
   Q_OBJECT
  public:
@@ -17,12 +33,49 @@ class TDmPedidos : public db::DataModule {
   db::Database Db_Exportar;
   db::Transaction Trans_Exportar;
 
-  // The list keeps the selected order by its code.
+  // How often a code allocation tries again after colliding with another station.
+  static constexpr int kCodeAttempts = 12;
+
   int Atualiza_Lista_Pedidos(const QString& filter, const QString& order) {
     return refreshList(filter, order);
   }
+  // Keeps the selected order (code and station) when it is among the first rows of the new
+  // list, else the row position: the list may hold every order, and finding one deep in a
+  // new sort order would fetch all the rows before it.
+  int refreshList(const QString& filter, const QString& order) override;
+  // How far the new list is searched for the selected order.
+  static constexpr int kReselectRows = 500;
+
+  // Reserves a new temporary (negative) order code, committed.
+  int get_cod_temp();
+  // Deletes the items stored under a temporary code and releases the code, committed.
+  void Descarta_Temporario(int codTemp, const QString& micro);
+
+  // Yes when another order (code other than `code`, series other than `group`) has this
+  // purchase-order number.
+  bool Ordem_Existente(const QString& ordem, int code, int group);
+
+  // Gives the order its real code and writes its header, moves the items of `codTemp` to
+  // it, advances the counter and releases the temporary code, all in one commit. The
+  // counter row is locked first, so a station confirming at the same moment waits for this
+  // one (it fails at once and tries again) and never takes the same code. Returns the code.
+  int Insere_Pedido(const OrderHeader& header, int codTemp, const QString& micro, bool exportado,
+                    int numGrupo = -1, int numPedidoGrupo = 0);
+  // Writes the header of an existing order (its export flag and series stay), committed.
+  void Altera_Pedido(const OrderHeader& header, int code, const QString& micro);
+  // Deletes an order and its items in one commit; on failure neither is deleted.
+  void Exclui_Pedido(int code, const QString& micro);
+
+  // Asks the order list to refresh after a write of the order screens (errors ignored).
+  void Atualiza_Painel() { requestPanelRefresh(); }
 
   void Db_ExportarBeforeConnect(db::Database& database);
+
+  // Called inside Insere_Pedido after every write and before the commit (tests hold a
+  // confirmation open here to let another station collide with it).
+  std::function<void()> beforeCommit;
+  // Waits between two attempts of a code allocation; `attempt` counts from 1.
+  std::function<void(int attempt)> pause;
 
  private:
   std::function<QStringList()> notebookLines_;

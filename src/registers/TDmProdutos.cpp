@@ -14,7 +14,14 @@ db::EntityTable definition() {
 }  // namespace
 
 TDmProdutos::TDmProdutos(db::WorkingDatabase& wdb, QObject* parent)
-    : DataModule(wdb, definition(), parent) {}
+    : DataModule(wdb, definition(), parent),
+      Qy_produtos(wdb.Trans, {"select * from produtos",
+                              "where cod_representada = :cod_representada", "order by descricao"}),
+      Qy_codigos(wdb.Trans, {"select * from produtos", "where cod_representada = :cod_representada",
+                             "order by codigo"}) {
+  Qy_produtos.setParam("cod_representada", -1);
+  Qy_codigos.setParam("cod_representada", -1);
+}
 
 void TDmProdutos::Atualiza_Comissoes_Produtos_Representada(int company, double commission) {
   db::Query q(workingDatabase().Trans_Up, {"update produtos set comissao = :comissao",

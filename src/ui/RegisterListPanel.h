@@ -47,9 +47,10 @@ class RegisterListPanel : public ListPanel {
   db::DataModule& dataModule() const { return module_; }
   const Station& station() const { return station_; }
 
-  void BtInserirClick();
-  void BtAlterarClick();
-  void BtExcluirClick();
+  // A panel whose register differs from the pattern (the orders) replaces these.
+  virtual void BtInserirClick();
+  virtual void BtAlterarClick();
+  virtual void BtExcluirClick();
   void BtEmailClick();
 
   // " and column like '%text%'", the text quoted; '%' and '_' typed keep their meaning.

@@ -1,0 +1,647 @@
+#include "orders/TFCad_Pedidos.h"
+
+#include "db/DbError.h"
+#include "db/Station.h"
+#include "orders/TDmItems_Pedidos.h"
+#include "registers/RegisterContext.h"
+#include "registers/RegisterParts.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmProdutos.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmTransportadoras.h"
+#include "registers/TDmVendedores.h"
+#include "registers/TFCad_Clientes.h"
+#include "registers/TFCad_Produtos.h"
+#include "registers/TFCad_Representadas.h"
+#include "registers/TFCad_Transportadoras.h"
+#include "registers/TFCad_Vendedores.h"
+#include "ui/ControlMark.h"
+#include "ui/DisplayFormat.h"
+#include "ui/TFUtil.h"
+#include "ui_TFCad_Pedidos.h"
+
+namespace {
+
+bool information(bool condition, const QString& text, QWidget* control) {
+  return TFUtil::Mensagem(condition, text, control, TFUtil::Kind::Information);
+}
+
+bool confirmed(const QString& text, QWidget* parent) {
+  using DS = DialogService;
+  return DS::instance().message(DS::Kind::Confirmation, TFUtil::titleOf(DS::Kind::Confirmation),
+                                text, DS::Buttons::YesNo, parent) == DS::Button::Yes;
+}
+
+// Numeric fields of the item editor show nothing for 0.
+void setNumber(NumberField* field, double value) {
+  if (value == 0)
+    field->clear();
+  else
+    field->setValue(value);
+}
+
+GridColumn itemColumn(const QString& field, const QString& title, int width,
+                      const QString& format = {}, bool right = false) {
+  GridColumn c = registers::textColumn(field, title, width);
+  c.format = format;
+  if (right || !format.isEmpty()) c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return c;
+}
+
+const QString kMaisUmProduto =
+    QStringLiteral("Você deve informar o produto que você deseja inserir no pedido.");
+constexpr int kCommentLength = 255;
+
+}  // namespace
+
+TFCad_Pedidos::TFCad_Pedidos(const OrderContext& ctx, QWidget* parent)
+    : EditForm(ctx.station, ctx.pedidos, parent),
+      ctx_(ctx),
+      ui_(std::make_unique<Ui::TFCad_Pedidos>()) {
+  ui_->setupUi(this);
+  setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdData);
+  // The order form confirms in its own way, and decides itself when confirming is refused
+  // on a notebook (only for orders already exported).
+  disconnect(ui_->Btconfirma, &QAbstractButton::clicked, this, nullptr);
+  connect(ui_->Btconfirma, &QAbstractButton::clicked, this, &TFCad_Pedidos::BtconfirmaClick);
+  setMark(ui_->Btconfirma, ControlMark::None);
+  // On a notebook the five new buttons never work; the confirm button follows the order.
+
+  const RegisterContext& r = ctx.registers;
+  ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2, "cod_cliente", "cod_cliente2");
+  ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes, "cod_cliente", "nome");
+  ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas, "cod_representada", "nome");
+  ui_->EdTransportadora->setLookup(&r.transportadoras.Qy_Transportadoras, "cod_transportadora",
+                                   "nome");
+  ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores, "cod_vendedor", "nome");
+  ui_->EdCodigo->setLookup(&r.produtos.Qy_codigos, "cod_produto", "codigo");
+  ui_->EdProduto->setLookup(&r.produtos.Qy_produtos, "cod_produto", "descricao");
+
+  const int ch = fontMetrics().averageCharWidth();
+  const QString money = QStringLiteral("#,##0.00");
+  ui_->DBGrid1->setQuery(&ctx.items.Qy_lista);
+  ui_->DBGrid1->setBuiltInLayout({itemColumn("codigo", "Código", 12 * ch + 16),
+                                  itemColumn("descricao", "Descrição", 30 * ch + 16),
+                                  itemColumn("quantidade", "Quant. ", 70, money),
+                                  itemColumn("preco", "Preço", 70, money),
+                                  itemColumn("Descontos", "Descontos", 10 * ch + 16, {}, true),
+                                  itemColumn("ipi", "IPI (%)", 60, money),
+                                  itemColumn("Preco_Total", "Preco Total", 11 * ch + 16, money)});
+
+  connect(ui_->EdCliente, &LookupChooser::keyChanged, this, &TFCad_Pedidos::EdClienteClick);
+  connect(ui_->EdCod_Cliente, &LookupChooser::keyChanged, this, &TFCad_Pedidos::EdCod_ClienteClick);
+  connect(ui_->EdRepresentada, &LookupChooser::keyChanged, this,
+          &TFCad_Pedidos::EdRepresentadaExit);
+  connect(ui_->EdProduto, &LookupChooser::keyChanged, this, &TFCad_Pedidos::EdProdutoClick);
+  connect(ui_->EdCodigo, &LookupChooser::keyChanged, this, &TFCad_Pedidos::EdCodigoClick);
+  connect(ui_->CkS, &QAbstractButton::toggled, this, &TFCad_Pedidos::Habilita_Fatura);
+  connect(ui_->ckmes_nao, &QAbstractButton::toggled, this, [this](bool on) {
+    if (on) ckmes_naoClick();
+  });
+  connect(ui_->ckmes_sim, &QAbstractButton::toggled, this, [this](bool on) {
+    if (on) ckmes_simClick();
+  });
+  connect(ui_->Btinsere_Produto, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::Btinsere_ProdutoClick);
+  connect(ui_->BtAltera_Produto, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::BtAltera_ProdutoClick);
+  connect(ui_->BtExclui_produto, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::BtExclui_produtoClick);
+  connect(ui_->DBGrid1, &QAbstractItemView::clicked, this, &TFCad_Pedidos::DBGrid1CellClick);
+
+  connect(ui_->btnovo_cliente, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btnovo_clienteClick);
+  connect(ui_->btaltera_cliente, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btaltera_clienteClick);
+  connect(ui_->btnova_representada, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btnova_representadaClick);
+  connect(ui_->btaltera_representada, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btaltera_representadaClick);
+  connect(ui_->btnova_transportadora, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btnova_transportadoraClick);
+  connect(ui_->btaltera_transportadora, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btaltera_transportadoraClick);
+  connect(ui_->btnovo_vendedor, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btnovo_vendedorClick);
+  connect(ui_->btaltera_vendedor, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btaltera_vendedorClick);
+  connect(ui_->btnovo_produto, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btnovo_produtoClick);
+  connect(ui_->btalterar_produto, &QAbstractButton::clicked, this,
+          &TFCad_Pedidos::btalterar_produtoClick);
+}
+
+TFCad_Pedidos::~TFCad_Pedidos() = default;
+
+QString TFCad_Pedidos::successMessage() const {
+  return QStringLiteral("Pedido cadastrado com sucesso.");
+}
+
+void TFCad_Pedidos::showError(const QString& text) {
+  DialogService::instance().message(DialogService::Kind::Error,
+                                    TFUtil::titleOf(DialogService::Kind::Error), text,
+                                    DialogService::Buttons::Ok, this);
+}
+
+// Showing and closing -------------------------------------------------------------------
+
+void TFCad_Pedidos::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);  // not EditForm's: this form shows itself in its own way
+  FormShow();
+}
+
+void TFCad_Pedidos::FormShow() {
+  TFUtil::Coloca_KeyDown(this, ui_->EdData);
+  ui_->Btconfirma->setEnabled(true);
+  applyNotebookRule(station(), this);
+  if (inserting()) {
+    numGrupo_ = -1;
+    limpa_Campos();
+    ui_->PnMensal->setVisible(true);
+    ui_->PnMensal->setEnabled(true);
+    ui_->ckmes_nao->setChecked(true);
+    ckmes_naoClick();
+  } else {
+    ui_->PnMensal->setVisible(false);
+    ui_->PnMensal->setEnabled(false);
+    // On a notebook an order already exported can be looked at, not altered.
+    if (station().notebook && exportado_) ui_->Btconfirma->setEnabled(false);
+  }
+  limpa_produtos();
+  ui_->EdData->setFocus(Qt::OtherFocusReason);
+  atualiza_produtos();
+  atualiza_combo_produtos();
+  Habilita_Fatura();
+}
+
+void TFCad_Pedidos::done(int result) {
+  FormClose();
+  EditForm::done(result);
+}
+
+void TFCad_Pedidos::FormClose() {
+  if (!inserting() || !reserved_) return;
+  reserved_ = false;
+  try {
+    ctx_.pedidos.Descarta_Temporario(codigo(), micro_);
+  } catch (const db::DbError& e) {
+    // The reservation stays behind, unseen, like one left by a program that ended.
+    showError(e.text());
+  }
+}
+
+// Preparing -----------------------------------------------------------------------------
+
+int TFCad_Pedidos::get_cod_temp() { return ctx_.pedidos.get_cod_temp(); }
+
+void TFCad_Pedidos::limpa_Campos() {
+  syncing_ = true;
+  TFUtil::Limpa_Campos(this);
+  syncing_ = false;
+  if (reserved_) {
+    // A reservation not yet used (a confirmation that failed midway) is released first.
+    reserved_ = false;
+    ctx_.pedidos.Descarta_Temporario(codigo(), micro_);
+  }
+  micro_ = QString(station().micro);
+  setCodigo_Atual(get_cod_temp());
+  reserved_ = true;
+  ui_->CkN->setChecked(true);
+  ui_->EdData->setDate(QDate::currentDate());
+  ui_->EdData->setFocus(Qt::OtherFocusReason);
+  Habilita_Fatura();
+}
+
+void TFCad_Pedidos::limpa_produtos() {
+  syncing_ = true;
+  for (LookupChooser* product : {ui_->EdCodigo, ui_->EdProduto}) product->setKey(-1);
+  syncing_ = false;
+  ui_->EdModelo->clear();
+  ui_->EdUnidade->clear();
+  for (NumberField* n : {ui_->EdPreco, ui_->EdEmbalagem, ui_->EdComissao_Produto,
+                         ui_->edcomissao_vendedor2, ui_->EdQuantidade, ui_->EdIPI, ui_->EdDesconto,
+                         ui_->EdDesconto2, ui_->EdDesconto3, ui_->EdDesconto4, ui_->EdDesconto5})
+    n->clear();
+}
+
+void TFCad_Pedidos::Carrega_Pedido(const db::Query& list) {
+  reserved_ = false;
+  setCodigo_Atual(list.asInteger("cod_pedido"));
+  micro_ = list.asString("micro");
+  numGrupo_ = list.isNull("num_grupo") ? -1 : list.asInteger("num_grupo");
+  ui_->EdOrdem->setText(list.asString("ordem"));
+  // The client's change handler proposes the client's seller; the order's own comes after.
+  ui_->EdCliente->setKey(list.asInteger("cod_cliente"));
+  EdClienteClick();
+  ui_->EdRepresentada->setKey(list.asInteger("cod_representada"));
+  ui_->EdTransportadora->setKey(list.asInteger("cod_transportadora"));
+  ui_->EdVendedor->setKey(list.isNull("cod_vendedor") ? -1 : list.asInteger("cod_vendedor"));
+  ui_->EdCondicao->setText(list.asString("condicao"));
+  ui_->EdNum_Pedido->setText(list.asString("num_pedido_representada"));
+  ui_->EdComentario->setText(list.asString("comentario"));
+  ui_->EdData_Fatura->setDate(list.isNull("data_fatura") ? QDate()
+                                                         : list.asDateTime("data_fatura").date());
+  ui_->EdData->setDate(list.isNull("data") ? QDate() : list.asDateTime("data").date());
+  if (list.asString("faturamento") == QLatin1String("S"))
+    ui_->CkS->setChecked(true);
+  else
+    ui_->CkN->setChecked(true);
+  exportado_ = list.asString("exportado") == QLatin1String("S");
+}
+
+void TFCad_Pedidos::Habilita_Fatura() {
+  const bool billed = ui_->CkS->isChecked();
+  ui_->EdData_Fatura->setEnabled(billed);
+  QPalette palette = ui_->LbData_Fatura->palette();
+  palette.setColor(QPalette::WindowText, billed ? QColor(Qt::darkBlue) : QColor(Qt::gray));
+  ui_->LbData_Fatura->setPalette(palette);
+}
+
+void TFCad_Pedidos::ckmes_naoClick() {
+  ui_->edmes->setValue(1);
+  ui_->edmes->setEnabled(false);
+  QPalette palette = ui_->lbmeses->palette();
+  palette.setColor(QPalette::WindowText, QColor(Qt::gray));
+  ui_->lbmeses->setPalette(palette);
+}
+
+void TFCad_Pedidos::ckmes_simClick() {
+  ui_->edmes->setEnabled(true);
+  QPalette palette = ui_->lbmeses->palette();
+  palette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
+  ui_->lbmeses->setPalette(palette);
+  ui_->edmes->setFocus(Qt::OtherFocusReason);
+}
+
+// Lookups -------------------------------------------------------------------------------
+
+void TFCad_Pedidos::EdClienteClick() {
+  if (syncing_) return;
+  syncing_ = true;
+  try {
+    const int client = ui_->EdCliente->key();
+    ui_->EdCod_Cliente->setKey(client);
+    if (client != -1) {
+      db::Query* clients = ui_->EdCliente->lookupList();
+      if (clients->locate("cod_cliente", client))
+        ui_->EdVendedor->setKey(
+            clients->isNull("cod_vendedor") ? -1 : clients->asInteger("cod_vendedor"));
+    }
+  } catch (...) {
+    ui_->EdCliente->setKey(-1);
+    ui_->EdCod_Cliente->setKey(-1);
+  }
+  syncing_ = false;
+}
+
+void TFCad_Pedidos::EdCod_ClienteClick() {
+  if (syncing_) return;
+  syncing_ = true;
+  try {
+    ui_->EdCliente->setKey(ui_->EdCod_Cliente->key());
+  } catch (...) {
+    ui_->EdCliente->setKey(-1);
+    ui_->EdCod_Cliente->setKey(-1);
+  }
+  syncing_ = false;
+  EdClienteClick();
+}
+
+void TFCad_Pedidos::EdRepresentadaExit() { atualiza_combo_produtos(); }
+
+void TFCad_Pedidos::atualiza_combo_produtos() {
+  TDmProdutos& products = ctx_.registers.produtos;
+  const int company = ui_->EdRepresentada->key();
+  const int chosen = ui_->EdProduto->key();
+  syncing_ = true;
+  for (db::Query* list : {&products.Qy_produtos, &products.Qy_codigos}) {
+    list->close();
+    if (company != -1) list->setParam("cod_representada", company);
+    list->open();
+  }
+  ui_->EdProduto->reload();
+  ui_->EdCodigo->reload();
+  ui_->EdProduto->setKey(chosen);
+  ui_->EdCodigo->setKey(ui_->EdProduto->key());
+  syncing_ = false;
+}
+
+void TFCad_Pedidos::chooseProduct(int key) {
+  syncing_ = true;
+  ui_->EdProduto->setKey(key);
+  ui_->EdCodigo->setKey(ui_->EdProduto->key());
+  syncing_ = false;
+}
+
+void TFCad_Pedidos::EdProdutoClick() {
+  if (syncing_ || ui_->EdProduto->key() == -1) return;
+  chooseProduct(ui_->EdProduto->key());
+  applyProductDefaults();
+}
+
+void TFCad_Pedidos::EdCodigoClick() {
+  if (syncing_ || ui_->EdCodigo->key() == -1) return;
+  chooseProduct(ui_->EdCodigo->key());
+  applyProductDefaults();
+}
+
+void TFCad_Pedidos::applyProductDefaults() {
+  db::Query& product = ctx_.registers.produtos.Qy_produtos;
+  if (!product.locate("cod_produto", ui_->EdProduto->key())) return;
+  // A wholesale client pays the wholesale price, any other the retail one.
+  bool wholesale = false;
+  if (ui_->EdCliente->key() != -1) {
+    db::Query* clients = ui_->EdCliente->lookupList();
+    if (clients->locate("cod_cliente", ui_->EdCliente->key()))
+      wholesale = clients->asString("tipo") == QLatin1String("A");
+  }
+  setNumber(ui_->EdPreco, product.asDouble(wholesale ? "preco" : "preco_varejo"));
+  setNumber(ui_->EdIPI, product.asDouble("ipi"));
+  setNumber(ui_->EdComissao_Produto, product.asDouble("comissao"));
+  setNumber(ui_->EdEmbalagem, product.asDouble("embalagem"));
+  ui_->EdUnidade->setText(product.asString("unidade"));
+  double sellerCommission = product.asDouble("comissao_vendedor");
+  if (sellerCommission == 0 && ui_->EdVendedor->key() != -1) {
+    db::Query* sellers = ui_->EdVendedor->lookupList();
+    if (sellers->locate("cod_vendedor", ui_->EdVendedor->key()))
+      sellerCommission = sellers->asDouble("comissao");
+  }
+  setNumber(ui_->edcomissao_vendedor2, sellerCommission);
+}
+
+// Items ---------------------------------------------------------------------------------
+
+void TFCad_Pedidos::atualiza_produtos() {
+  db::Query& items = ctx_.items.Qy_lista;
+  int current = -1;
+  if (items.isOpen() && !items.isEmpty()) current = items.asInteger("cod_item");
+  ui_->DBGrid1->detachData();
+  items.close();
+  items.setParam("cod_pedido", codigo());
+  items.setParam("micro", micro_);
+  try {
+    items.open();
+    if (current != -1) items.locate("cod_item", current);
+    if (items.currentRow() < 0 && !items.isEmpty()) items.first();
+  } catch (...) {
+    ui_->DBGrid1->attachData();
+    throw;
+  }
+  ui_->DBGrid1->attachData();
+
+  db::Query& totals = ctx_.items.Qy_totais;
+  totals.close();
+  totals.setParam("cod_pedido", codigo());
+  totals.setParam("micro", micro_);
+  totals.open();
+  totals.fetchAll();
+  double sum = 0;
+  for (int row = 0; row < totals.rowCount(); ++row)
+    sum += totals.value(row, "Preco_Total").toDouble();
+  totals.close();
+  ui_->lbpreco_total->setText(ui::formatValue(sum, QStringLiteral("#,##0.00")));
+}
+
+bool TFCad_Pedidos::productChosen() {
+  return !information(ui_->EdProduto->key() == -1, kMaisUmProduto, ui_->EdProduto);
+}
+
+db::Values TFCad_Pedidos::itemValues() const {
+  return {{"cod_pedido", codigo()},
+          {"micro", micro_},
+          {"cod_produto", ui_->EdProduto->key()},
+          {"quantidade", ui_->EdQuantidade->value()},
+          {"preco", ui_->EdPreco->value()},
+          {"desconto", ui_->EdDesconto->value()},
+          {"desconto2", ui_->EdDesconto2->value()},
+          {"desconto3", ui_->EdDesconto3->value()},
+          {"desconto4", ui_->EdDesconto4->value()},
+          {"desconto5", ui_->EdDesconto5->value()},
+          {"ipi", ui_->EdIPI->value()},
+          {"comissao", ui_->EdComissao_Produto->value()},
+          {"comissao_vendedor", ui_->edcomissao_vendedor2->value()},
+          {"embalagem", ui_->EdEmbalagem->value()},
+          {"unidade", ui_->EdUnidade->text()},
+          {"modelo", ui_->EdModelo->text()}};
+}
+
+void TFCad_Pedidos::Btinsere_ProdutoClick() {
+  if (!productChosen()) return;
+  // Another station may have deleted the product since it was chosen.
+  if (!ctx_.registers.produtos.Verifica_Campo_Duplicado(
+          "cod_produto", QString::number(ui_->EdProduto->key()), -1)) {
+    information(true, QStringLiteral("Este produto foi excluído por outra estação."),
+                ui_->EdProduto);
+    atualiza_combo_produtos();
+    return;
+  }
+  ctx_.items.insertOrAlter(false, true, itemValues(), -1, false);
+  limpa_produtos();
+  atualiza_produtos();
+  ui_->EdProduto->setFocus(Qt::OtherFocusReason);
+}
+
+void TFCad_Pedidos::BtAltera_ProdutoClick() {
+  db::Query& items = ctx_.items.Qy_lista;
+  if (!items.isOpen() || items.isEmpty()) return;
+  if (!confirmed(QStringLiteral("Você realmente deseja alterar os dados deste produto?"), this))
+    return;
+  if (!productChosen()) return;
+  ctx_.items.insertOrAlter(false, true, itemValues(), items.asInteger("cod_item"), true);
+  limpa_produtos();
+  atualiza_produtos();
+  ui_->EdProduto->setFocus(Qt::OtherFocusReason);
+}
+
+void TFCad_Pedidos::BtExclui_produtoClick() {
+  db::Query& items = ctx_.items.Qy_lista;
+  if (!items.isOpen() || items.isEmpty()) return;
+  if (!confirmed(QStringLiteral("Você realmente deseja excluir este produto do pedido?"), this))
+    return;
+  ctx_.items.remove(false, true, items.asInteger("cod_item"));
+  atualiza_produtos();
+}
+
+void TFCad_Pedidos::DBGrid1CellClick() {
+  db::Query& items = ctx_.items.Qy_lista;
+  if (!items.isOpen() || items.isEmpty()) return;
+  const int row = items.currentRow();
+  // The product's defaults first, then what the item stored.
+  chooseProduct(items.value(row, "cod_produto").toInt());
+  applyProductDefaults();
+  setNumber(ui_->EdPreco, items.value(row, "preco").toDouble());
+  setNumber(ui_->EdEmbalagem, items.value(row, "embalagem").toDouble());
+  setNumber(ui_->EdIPI, items.value(row, "ipi").toDouble());
+  setNumber(ui_->EdComissao_Produto, items.value(row, "comissao").toDouble());
+  setNumber(ui_->edcomissao_vendedor2, items.value(row, "comissao_vendedor").toDouble());
+  setNumber(ui_->EdQuantidade, items.value(row, "quantidade").toDouble());
+  NumberField* discounts[] = {ui_->EdDesconto, ui_->EdDesconto2, ui_->EdDesconto3, ui_->EdDesconto4,
+                              ui_->EdDesconto5};
+  const char* columns[] = {"desconto", "desconto2", "desconto3", "desconto4", "desconto5"};
+  for (int i = 0; i < 5; ++i) setNumber(discounts[i], items.value(row, columns[i]).toDouble());
+  ui_->EdUnidade->setText(items.value(row, "unidade").toString());
+  ui_->EdModelo->setText(items.value(row, "modelo").toString());
+  items.setCurrentRow(row);
+}
+
+// Confirming ----------------------------------------------------------------------------
+
+OrderHeader TFCad_Pedidos::header() const {
+  OrderHeader h;
+  h.data = ui_->EdData->date();
+  h.data_fatura = ui_->EdData_Fatura->date();
+  h.ordem = ui_->EdOrdem->text();
+  h.num_pedido_representada = ui_->EdNum_Pedido->text();
+  h.condicao = ui_->EdCondicao->text();
+  h.comentario = ui_->EdComentario->text();
+  h.cod_cliente = ui_->EdCliente->key();
+  h.cod_representada = ui_->EdRepresentada->key();
+  h.cod_transportadora = ui_->EdTransportadora->key();
+  h.cod_vendedor = ui_->EdVendedor->key();
+  h.faturado = ui_->CkS->isChecked();
+  return h;
+}
+
+bool TFCad_Pedidos::validate() {
+  if (information(ui_->EdCliente->currentText().trimmed().isEmpty() || ui_->EdCliente->key() == -1,
+                  QStringLiteral("Você deve informar o cliente."), ui_->EdCliente) ||
+      information(ui_->EdRepresentada->key() == -1,
+                  QStringLiteral("Você deve informar a representada."), ui_->EdRepresentada))
+    return false;
+  if (!ui_->EdOrdem->text().trimmed().isEmpty()) {
+    // The orders of one series may share their purchase-order number.
+    const int group = inserting() ? -20 : numGrupo_;
+    if (information(ctx_.pedidos.Ordem_Existente(ui_->EdOrdem->text(), codigo(), group),
+                    QStringLiteral("Ordem de compra já existente."), ui_->EdOrdem))
+      return false;
+  }
+  return !information(ui_->EdTransportadora->key() == -1,
+                      QStringLiteral("Você deve informar a transportadora."),
+                      ui_->EdTransportadora) &&
+         !information(ui_->EdComentario->text().size() > kCommentLength,
+                      QStringLiteral("O comentário pode ter no máximo 255 caracteres."),
+                      ui_->EdComentario);
+}
+
+void TFCad_Pedidos::BtconfirmaClick() {
+  if (!validate()) return;
+  if (!inserting()) {
+    if (numGrupo_ != -1 &&
+        confirmed(QStringLiteral("Você deseja alterar todas os próximos pedidos do grupo?"),
+                  this)) {
+      orders::notAvailableYet();  // carrying a change along a series comes with the series
+      return;
+    }
+    ctx_.pedidos.Altera_Pedido(header(), codigo(), micro_);
+    ctx_.pedidos.Atualiza_Painel();
+    accept();
+    return;
+  }
+  // A monthly series is created by its own step, still to come.
+  const int months = ui_->ckmes_sim->isChecked() ? static_cast<int>(ui_->edmes->value()) : 1;
+  if (months >= 2) {
+    orders::notAvailableYet();
+    return;
+  }
+  try {
+    ctx_.pedidos.Insere_Pedido(header(), codigo(), micro_, !station().notebook);
+  } catch (const db::DbError& e) {
+    showError(e.text());  // nothing of this order was kept: it can be confirmed again
+    return;
+  }
+  reserved_ = false;  // released with the insert
+  limpa_Campos();
+  ui_->ckmes_nao->setChecked(true);
+  ckmes_naoClick();
+  limpa_produtos();
+  atualiza_produtos();
+  atualiza_combo_produtos();
+  ui_->EdData->setFocus(Qt::OtherFocusReason);
+  ctx_.pedidos.Atualiza_Painel();
+  information(true, successMessage(), ui_->EdData);
+}
+
+// Register buttons ----------------------------------------------------------------------
+
+TFCad_Clientes& TFCad_Pedidos::clientForm() {
+  if (!clientForm_) clientForm_ = new TFCad_Clientes(ctx_.registers, this);
+  return *clientForm_;
+}
+
+TFCad_Representadas& TFCad_Pedidos::companyForm() {
+  if (!companyForm_) companyForm_ = new TFCad_Representadas(ctx_.registers, this);
+  return *companyForm_;
+}
+
+TFCad_Transportadoras& TFCad_Pedidos::carrierForm() {
+  if (!carrierForm_) carrierForm_ = new TFCad_Transportadoras(ctx_.registers, this);
+  return *carrierForm_;
+}
+
+TFCad_Vendedores& TFCad_Pedidos::sellerForm() {
+  if (!sellerForm_) sellerForm_ = new TFCad_Vendedores(ctx_.registers, this);
+  return *sellerForm_;
+}
+
+TFCad_Produtos& TFCad_Pedidos::productForm() {
+  if (!productForm_) productForm_ = new TFCad_Produtos(ctx_.registers, this);
+  return *productForm_;
+}
+
+void TFCad_Pedidos::btnovo_clienteClick() {
+  openFormToInsert(clientForm(), *ui_->EdCliente);
+  EdClienteClick();
+}
+
+void TFCad_Pedidos::btaltera_clienteClick() {
+  openFormToAlter(clientForm(), *ui_->EdCliente, true);
+  EdClienteClick();
+}
+
+void TFCad_Pedidos::btnova_representadaClick() {
+  openFormToInsert(companyForm(), *ui_->EdRepresentada);
+  atualiza_combo_produtos();
+}
+
+void TFCad_Pedidos::btaltera_representadaClick() {
+  openFormToAlter(companyForm(), *ui_->EdRepresentada, true);
+  atualiza_combo_produtos();
+}
+
+void TFCad_Pedidos::btnova_transportadoraClick() {
+  openFormToInsert(carrierForm(), *ui_->EdTransportadora);
+}
+
+void TFCad_Pedidos::btaltera_transportadoraClick() {
+  openFormToAlter(carrierForm(), *ui_->EdTransportadora, true);
+}
+
+void TFCad_Pedidos::btnovo_vendedorClick() { openFormToInsert(sellerForm(), *ui_->EdVendedor); }
+
+void TFCad_Pedidos::btaltera_vendedorClick() {
+  openFormToAlter(sellerForm(), *ui_->EdVendedor, true);
+}
+
+void TFCad_Pedidos::btnovo_produtoClick() {
+  // The new product is in the company's lists only once they are read again.
+  const int previous = ui_->EdProduto->key();
+  TFCad_Produtos& form = productForm();
+  form.setMode(EditForm::Mode::Insert);
+  form.setExterno(true);
+  form.exec();
+  int key = previous;
+  if (form.Gravou()) key = form.savedKey() != -1 ? form.savedKey() : form.dataModule().Get_Max();
+  atualiza_combo_produtos();
+  chooseProduct(key);
+  applyProductDefaults();
+  ui_->EdProduto->setFocus(Qt::OtherFocusReason);
+}
+
+void TFCad_Pedidos::btalterar_produtoClick() {
+  const int key = ui_->EdProduto->key();
+  if (key == -1) return;
+  openFormToAlter(productForm(), *ui_->EdProduto, true);
+  atualiza_combo_produtos();
+  chooseProduct(key);
+  applyProductDefaults();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+
+#include "orders/OrderContext.h"
+#include "orders/TDmPedidos.h"
+#include "ui/EditForm.h"
+
+namespace Ui {
+class TFCad_Pedidos;
+}
+class TFCad_Clientes;
+class TFCad_Produtos;
+class TFCad_Representadas;
+class TFCad_Transportadoras;
+class TFCad_Vendedores;
+
+// The order form "Cadastro de Pedidos". Items are written the moment they are inserted,
+// altered or deleted; the header only on confirmation. A new order keeps its items under a
+// temporary negative code until it is confirmed (then they move to its real code) or the form
+// is closed (then they are discarded). After an insert the form stays open for the next
+// order; after an alteration it closes.
+class TFCad_Pedidos : public EditForm {
+  Q_OBJECT
+ public:
+  explicit TFCad_Pedidos(const OrderContext& ctx, QWidget* parent = nullptr);
+  ~TFCad_Pedidos() override;
+
+  Ui::TFCad_Pedidos& ui() const { return *ui_; }
+
+  // The order being edited: a temporary code while inserting, else the order's key.
+  int codigo() const { return Codigo_Atual(); }
+  const QString& micro() const { return micro_; }
+
+  // Loads the selected order of the order list for alteration.
+  void Carrega_Pedido(const db::Query& list);
+
+  int get_cod_temp();
+  void limpa_Campos();
+  void limpa_produtos();
+  void atualiza_produtos();
+  void atualiza_combo_produtos();
+  void Habilita_Fatura();
+
+  void FormShow();
+  void FormClose();
+  void BtconfirmaClick();
+
+  void Btinsere_ProdutoClick();
+  void BtAltera_ProdutoClick();
+  void BtExclui_produtoClick();
+  void DBGrid1CellClick();
+
+  void EdClienteClick();
+  void EdCod_ClienteClick();
+  void EdRepresentadaExit();
+  void EdProdutoClick();
+  void EdCodigoClick();
+  void ckmes_naoClick();
+  void ckmes_simClick();
+
+  void btnovo_clienteClick();
+  void btaltera_clienteClick();
+  void btnova_representadaClick();
+  void btaltera_representadaClick();
+  void btnova_transportadoraClick();
+  void btaltera_transportadoraClick();
+  void btnovo_vendedorClick();
+  void btaltera_vendedorClick();
+  void btnovo_produtoClick();
+  void btalterar_produtoClick();
+
+  TFCad_Clientes& clientForm();
+  TFCad_Representadas& companyForm();
+  TFCad_Transportadoras& carrierForm();
+  TFCad_Vendedores& sellerForm();
+  TFCad_Produtos& productForm();
+
+ public slots:
+  void done(int result) override;
+
+ protected:
+  QString successMessage() const override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  OrderHeader header() const;
+  bool validate() override;
+  // The product defaults of the product chosen in the lookups.
+  void applyProductDefaults();
+  // Selects a product in both lookups (or none) without running the change handlers.
+  void chooseProduct(int key);
+  db::Values itemValues() const;
+  bool productChosen();
+  void showError(const QString& text);
+
+  const OrderContext& ctx_;
+  std::unique_ptr<Ui::TFCad_Pedidos> ui_;
+  QString micro_;
+  int numGrupo_ = -1;
+  bool syncing_ = false;
+  bool exportado_ = false;  // the order being altered was exported (or came from the office)
+  bool reserved_ = false;   // a temporary code is held and must be released on closing
+  TFCad_Clientes* clientForm_ = nullptr;
+  TFCad_Representadas* companyForm_ = nullptr;
+  TFCad_Transportadoras* carrierForm_ = nullptr;
+  TFCad_Vendedores* sellerForm_ = nullptr;
+  TFCad_Produtos* productForm_ = nullptr;
+};

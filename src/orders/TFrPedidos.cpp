@@ -1,0 +1,277 @@
+#include "orders/TFrPedidos.h"
+
+#include <QKeyEvent>
+
+#include "db/Station.h"
+#include "orders/TDmPedidos.h"
+#include "orders/TFCad_Pedidos.h"
+#include "registers/RegisterContext.h"
+#include "registers/RegisterParts.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmVendedores.h"
+#include "ui/TFUtil.h"
+#include "ui_TFrPedidos.h"
+
+namespace {
+
+GridColumn column(const QString& field, const QString& title, int width,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                  const QString& format = {}) {
+  GridColumn c = registers::textColumn(field, title, width);
+  c.alignment = alignment;
+  c.format = format;
+  return c;
+}
+
+// A date filter field counts as filled unless it shows only its empty mask.
+bool filled(const DateField* field) { return !field->isBlank(); }
+
+}  // namespace
+
+TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
+    : RegisterListPanel(ctx.station, ctx.pedidos, parent),
+      ctx_(ctx),
+      ui_(std::make_unique<Ui::TFrPedidos>()) {
+  ui_->setupUi(this);
+  const int eightChars = 8 * fontMetrics().averageCharWidth() + 16;
+  setUpPanel(ui_->GrProces, ui_->LbTotal,
+             {column("Num_Pedido", "Nº Pedido", eightChars), column("grupo", "Mensal", 45),
+              column("Cliente", "Cliente", 120), column("Representada", "Representada", 142),
+              column("ordem", "OC", 52),
+              column("data", "Data", 65, Qt::AlignHCenter | Qt::AlignVCenter, "dd/mm/yyyy")},
+             ui_->BtInserir, ui_->BtAlterar, ui_->BtExcluir);
+  for (QLineEdit* field :
+       {static_cast<QLineEdit*>(ui_->EdCod_Pedido), static_cast<QLineEdit*>(ui_->EdMicro),
+        static_cast<QLineEdit*>(ui_->EdOrdem), static_cast<QLineEdit*>(ui_->EdData1),
+        static_cast<QLineEdit*>(ui_->EdData2), static_cast<QLineEdit*>(ui_->EdData_Fatura1),
+        static_cast<QLineEdit*>(ui_->EdData_Fatura2)})
+    addTextFilter(field);
+  addLookupFilter(ui_->EdRepresentada);
+  addLookupFilter(ui_->EdVendedor);
+  // The two client lookups show one choice: each selects the other's, then the list refreshes.
+  for (LookupChooser* client : {ui_->EdCod_Cliente, ui_->EdCliente})
+    client->installEventFilter(this);
+  connect(ui_->EdCliente, &LookupChooser::keyChanged, this, [this] { clientChanged(false); });
+  connect(ui_->EdCod_Cliente, &LookupChooser::keyChanged, this, [this] { clientChanged(true); });
+  // Checking one radio button unchecks another: refresh once, on the one checked.
+  for (QRadioButton* radio :
+       {ui_->RbCliente, ui_->RbRepresentada, ui_->RbData, ui_->RbMensal, ui_->CkSim, ui_->CkNao,
+        ui_->CkTodos, ui_->cksim2, ui_->cknao2, ui_->cktodos2})
+    connect(radio, &QAbstractButton::toggled, this, [this](bool on) {
+      if (on) Atualiza_Pedidos();
+    });
+  connect(ui_->GrProces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TFrPedidos::Qy_listaAfterScroll);
+  // A refresh after a write of the order form may leave another order on the same row.
+  connect(&ctx.pedidos, &db::DataModule::panelRefreshRequested, this,
+          &TFrPedidos::Qy_listaAfterScroll);
+  // Features still to come answer so.
+  for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtExcluir_Grupo),
+                                 static_cast<QAbstractButton*>(ui_->BtEnviar_Pedido),
+                                 static_cast<QAbstractButton*>(ui_->BtImprimir),
+                                 static_cast<QAbstractButton*>(ui_->BtTotal_Comissoes),
+                                 static_cast<QAbstractButton*>(ui_->BtTotal_Com_Det),
+                                 static_cast<QAbstractButton*>(ui_->BtComissoes_Vend),
+                                 static_cast<QAbstractButton*>(ui_->BtHistorico)})
+    connect(later, &QAbstractButton::clicked, this, [] { orders::notAvailableYet(); });
+}
+
+TFrPedidos::~TFrPedidos() = default;
+
+void TFrPedidos::inicializa() {
+  // The panel is built with the main window, before the database may be reached: its
+  // lookups read their lists when it is first shown.
+  if (!lookupsSet_) {
+    const RegisterContext& r = ctx_.registers;
+    ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2, "cod_cliente", "cod_cliente2");
+    ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes, "cod_cliente", "nome");
+    ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas, "cod_representada", "nome");
+    ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores, "cod_vendedor", "nome");
+    lookupsSet_ = true;
+  }
+  if (!datesSet_) {
+    // The list opens on the current month's orders.
+    const QDate today = QDate::currentDate();
+    if (!ui_->EdData1->hasDate()) ui_->EdData1->setDate(QDate(today.year(), today.month(), 1));
+    if (!ui_->EdData2->hasDate()) ui_->EdData2->setDate(today);
+    datesSet_ = true;
+  }
+  Atualiza_Pedidos();
+}
+
+void TFrPedidos::Atualiza_Pedidos() {
+  refresh();
+  Qy_listaAfterScroll();
+}
+
+void TFrPedidos::clientChanged(bool byCode) {
+  if (syncingClient_) return;
+  syncingClient_ = true;
+  LookupChooser* changed = byCode ? ui_->EdCod_Cliente : ui_->EdCliente;
+  LookupChooser* other = byCode ? ui_->EdCliente : ui_->EdCod_Cliente;
+  try {
+    other->setKey(changed->key());
+    if (other->key() != changed->key()) {  // not found in the other list
+      changed->setKey(-1);
+      other->setKey(-1);
+    }
+  } catch (...) {
+    changed->setKey(-1);
+    other->setKey(-1);
+  }
+  syncingClient_ = false;
+  Atualiza_Pedidos();
+}
+
+QString TFrPedidos::buildFilter() const {
+  // Every value reaches the query as a bound parameter; a value that cannot be one (a code
+  // that is no whole number, a date that is no real date) lists nothing.
+  QString filter;
+  QVariantMap values;
+  const QString nothing = QStringLiteral(" and 1 = 0");
+  if (const QString code = ui_->EdCod_Pedido->text().trimmed(); !code.isEmpty()) {
+    bool whole = false;
+    const int number = code.toInt(&whole);
+    if (whole) {
+      filter += " and p.cod_pedido = :f_cod_pedido";
+      values.insert("f_cod_pedido", number);
+    } else {
+      filter += nothing;
+    }
+  }
+  // The station code as a LIKE pattern: '%' and '_' typed keep their meaning.
+  if (!ui_->EdMicro->text().trimmed().isEmpty()) {
+    filter += " and p.micro like cast(:f_micro as varchar(10))";
+    values.insert("f_micro", ui_->EdMicro->text());
+  }
+  if (ui_->EdCliente->key() != -1) {
+    filter += " and p.cod_cliente = :f_cod_cliente";
+    values.insert("f_cod_cliente", ui_->EdCliente->key());
+  }
+  if (!ui_->EdOrdem->text().trimmed().isEmpty()) {
+    filter += " and p.ordem like cast(:f_ordem as varchar(40))";
+    values.insert("f_ordem", QLatin1Char('%') + ui_->EdOrdem->text() + QLatin1Char('%'));
+  }
+  if (ui_->EdRepresentada->key() != -1) {
+    filter += " and p.cod_representada = :f_cod_representada";
+    values.insert("f_cod_representada", ui_->EdRepresentada->key());
+  }
+  if (ui_->EdVendedor->key() != -1) {
+    filter += " and p.cod_vendedor = :f_cod_vendedor";
+    values.insert("f_cod_vendedor", ui_->EdVendedor->key());
+  }
+  // From the first day at its start to the end of the last day.
+  const auto range = [&](const char* column, const DateField* from, const DateField* to,
+                         const QString& name) {
+    if (filled(from)) {
+      if (from->hasDate()) {
+        filter += QStringLiteral(" and %1 >= :%2_1").arg(column, name);
+        values.insert(name + "_1", from->date().startOfDay());
+      } else {
+        filter += nothing;
+      }
+    }
+    if (filled(to)) {
+      if (to->hasDate()) {
+        filter += QStringLiteral(" and %1 < :%2_2").arg(column, name);
+        values.insert(name + "_2", to->date().addDays(1).startOfDay());
+      } else {
+        filter += nothing;
+      }
+    }
+  };
+  range("p.data", ui_->EdData1, ui_->EdData2, "f_data");
+  range("p.data_fatura", ui_->EdData_Fatura1, ui_->EdData_Fatura2, "f_data_fatura");
+  if (ui_->CkSim->isChecked()) filter += " and p.faturamento = 'S'";
+  if (ui_->CkNao->isChecked()) filter += " and p.faturamento = 'N'";
+  if (ui_->cksim2->isChecked()) filter += " and p.num_grupo <> -1";
+  if (ui_->cknao2->isChecked()) filter += " and p.num_grupo = -1";
+
+  db::DataModule& module = dataModule();
+  for (db::Query* q : {&module.Qy_lista, &module.Qy_Count}) {
+    q->clearParams();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
+  }
+  filterValues_ = values;
+  return filter;
+}
+
+QString TFrPedidos::buildOrder() const {
+  if (ui_->RbRepresentada->isChecked())
+    return QStringLiteral(" order by r.nome, c.nome, p.data, p.cod_pedido");
+  if (ui_->RbMensal->isChecked())
+    return QStringLiteral(
+        " order by p.num_grupo,p.num_pedido_grupo,r.nome, c.nome, p.data, p.cod_pedido");
+  if (ui_->RbData->isChecked())
+    return QStringLiteral(" order by p.data, c.nome, r.nome, p.cod_pedido");
+  return QStringLiteral(" order by c.nome, r.nome, p.data, p.cod_pedido");
+}
+
+void TFrPedidos::Qy_listaAfterScroll() {
+  // On a notebook only orders taken there and not yet exported may be deleted.
+  bool deletable = !ctx_.station.notebook;
+  if (!deletable && !listEmpty()) deletable = list().asString("exportado") == QLatin1String("N");
+  ui_->BtExcluir->setEnabled(deletable);
+  ui_->BtExcluir_Grupo->setEnabled(deletable);
+}
+
+TFCad_Pedidos& TFrPedidos::form() {
+  if (!form_) form_ = new TFCad_Pedidos(ctx_, this);
+  return *form_;
+}
+
+EditForm& TFrPedidos::editForm() { return form(); }
+
+void TFrPedidos::BtInserirClick() {
+  TFCad_Pedidos& f = form();
+  f.setMode(EditForm::Mode::Insert);
+  f.setExterno(false);
+  f.exec();
+}
+
+void TFrPedidos::BtAlterarClick() {
+  if (listEmpty()) return;
+  TFCad_Pedidos& f = form();
+  // The caption stays "&Alterar" on a notebook; the form disables confirming exported orders.
+  f.setMode(EditForm::Mode::Alter);
+  f.setExterno(false);
+  f.Carrega_Pedido(list());
+  f.exec();
+}
+
+void TFrPedidos::BtExcluirClick() {
+  if (listEmpty()) return;
+  if (!confirm(deleteConfirmation())) return;
+  ctx_.pedidos.Exclui_Pedido(list().asInteger("cod_pedido"), list().asString("micro"));
+  Atualiza_Pedidos();
+}
+
+QString TFrPedidos::deleteConfirmation() const {
+  return QStringLiteral("Você realmente deseja excluir este pedido?");
+}
+
+bool TFrPedidos::eventFilter(QObject* watched, QEvent* event) {
+  auto* client = qobject_cast<LookupChooser*>(watched);
+  if (event->type() == QEvent::KeyPress &&
+      (client == ui_->EdCliente || client == ui_->EdCod_Cliente)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (client->isListOpen()) return false;
+      Atualiza_Pedidos();
+      return true;
+    }
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !client->isListOpen()) {
+      TFUtil::Fecha_Combos(client);  // its change refreshes the list
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress && watched == ui_->GrProces &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    // Deleting by key follows the same rule as the button.
+    if (ui_->BtExcluir->isEnabled()) BtExcluirClick();
+    return true;
+  }
+  return RegisterListPanel::eventFilter(watched, event);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QVariantMap>
+#include <memory>
+
+#include "orders/OrderContext.h"
+#include "ui/RegisterListPanel.h"
+
+namespace Ui {
+class TFrPedidos;
+}
+class TFCad_Pedidos;
+
+// The orders panel of the main window, shown at start-up: the orders matching the filters of
+// " Pesquisa Seletiva " in one of four orders, their count, and the order operations.
+class TFrPedidos : public RegisterListPanel {
+  Q_OBJECT
+ public:
+  explicit TFrPedidos(const OrderContext& ctx, QWidget* parent = nullptr);
+  ~TFrPedidos() override;
+
+  // The first time the order dates open on the current month; every time the list refreshes.
+  void inicializa() override;
+  void Atualiza_Pedidos();
+
+  // The filter of the last refresh: its conditions and the values bound to them. The
+  // commission and history reports select their orders with it.
+  const QString& currentFilter() const { return filter(); }
+  const QVariantMap& currentFilterValues() const { return filterValues_; }
+
+  void BtInserirClick() override;
+  void BtAlterarClick() override;
+  void BtExcluirClick() override;
+  // Runs whenever the selected order changes: the notebook rule of the delete buttons.
+  void Qy_listaAfterScroll();
+
+  Ui::TFrPedidos& ui() const { return *ui_; }
+  // The order form, created on first use.
+  TFCad_Pedidos& form();
+
+ protected:
+  QString buildFilter() const override;
+  QString buildOrder() const override;
+  EditForm& editForm() override;
+  QVector<ReferenceCheck> referenceChecks() const override { return {}; }
+  QString deleteConfirmation() const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void clientChanged(bool byCode);
+
+  const OrderContext& ctx_;
+  std::unique_ptr<Ui::TFrPedidos> ui_;
+  bool lookupsSet_ = false;
+  bool datesSet_ = false;
+  bool syncingClient_ = false;
+  mutable QVariantMap filterValues_;
+  TFCad_Pedidos* form_ = nullptr;
+};
