@@ -108,6 +108,12 @@ TFCad_Pedidos::TFCad_Pedidos(const OrderContext& ctx, QWidget* parent)
   connect(ui_->BtExclui_produto, &QAbstractButton::clicked, this,
           &TFCad_Pedidos::BtExclui_produtoClick);
   connect(ui_->DBGrid1, &QAbstractItemView::clicked, this, &TFCad_Pedidos::DBGrid1CellClick);
+  // Enter on a row does what a click does, and goes on to the quantity, the value most often
+  // changed, so an item is corrected without the mouse.
+  connect(ui_->DBGrid1, &QAbstractItemView::activated, this, [this] {
+    DBGrid1CellClick();
+    ui_->EdQuantidade->setFocus();
+  });
 
   connect(ui_->btnovo_cliente, &QAbstractButton::clicked, this,
           &TFCad_Pedidos::btnovo_clienteClick);

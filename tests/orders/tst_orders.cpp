@@ -373,6 +373,16 @@ void TstOrders::itemClickThenAnotherProduct() {
   QCOMPARE(number(f, "EdQuantidade")->value(), 3.0);
   QCOMPARE(number(f, "EdDesconto2")->value(), 5.0);
   QCOMPARE(text(f, "EdModelo"), QString("AZUL"));
+  // The same from the keyboard: Enter on the row loads it and goes on to the quantity.
+  lookup(f, "EdProduto")->setKey(-1);
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Home);
+  QTest::keyClick(grid, Qt::Key_Return);
+  QCOMPARE(lookup(f, "EdProduto")->key(), 1);
+  QCOMPARE(number(f, "EdPreco")->value(), 11.0);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(number(f, "EdQuantidade")));
   lookup(f, "EdProduto")->setKey(2);
   QCOMPARE(number(f, "EdPreco")->value(), 20.0);
   click(f, "BtAltera_Produto");
