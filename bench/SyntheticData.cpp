@@ -10,16 +10,16 @@ namespace bench {
 
 namespace {
 
-const QStringList kFirst{"COMERCIAL", "DISTRIBUIDORA", "MERCADO", "FERRAGENS", "LOJAS",
-                         "ARMAZEM",   "SUPERMERCADO",  "PAPELARIA", "MOVEIS", "CEREALISTA"};
-const QStringList kSecond{"SILVA",  "PEREIRA", "SANTOS",  "OLIVEIRA", "SOUZA",  "LIMA",
-                          "COSTA",  "RAMOS",   "MACHADO", "SCHMIDT",  "FERREIRA", "KUHN"};
+const QStringList kFirst{"COMERCIAL", "DISTRIBUIDORA", "MERCADO",   "FERRAGENS", "LOJAS",
+                         "ARMAZEM",   "SUPERMERCADO",  "PAPELARIA", "MOVEIS",    "CEREALISTA"};
+const QStringList kSecond{"SILVA", "PEREIRA", "SANTOS",  "OLIVEIRA", "SOUZA",    "LIMA",
+                          "COSTA", "RAMOS",   "MACHADO", "SCHMIDT",  "FERREIRA", "KUHN"};
 const QStringList kStreets{"RUA DOS ANDRADAS", "AV. BORGES DE MEDEIROS", "RUA SINIMBU",
-                           "AV. ASSIS BRASIL", "RUA XV DE NOVEMBRO", "RUA DO COMERCIO"};
-const QStringList kDistricts{"CENTRO", "MOINHOS DE VENTO", "CIDADE BAIXA", "PETROPOLIS",
-                             "SAO JOAO", "NAVEGANTES"};
-const QStringList kCities{"PORTO ALEGRE", "CAXIAS DO SUL", "PELOTAS", "CANOAS", "SANTA MARIA",
-                          "PASSO FUNDO", "NOVO HAMBURGO"};
+                           "AV. ASSIS BRASIL", "RUA XV DE NOVEMBRO",     "RUA DO COMERCIO"};
+const QStringList kDistricts{"CENTRO",     "MOINHOS DE VENTO", "CIDADE BAIXA",
+                             "PETROPOLIS", "SAO JOAO",         "NAVEGANTES"};
+const QStringList kCities{"PORTO ALEGRE", "CAXIAS DO SUL", "PELOTAS",      "CANOAS",
+                          "SANTA MARIA",  "PASSO FUNDO",   "NOVO HAMBURGO"};
 const QStringList kStatus{"ATIVO", "ATIVO", "ATIVO", "INATIVO", "PROTESTO", "EM ANÁLISE"};
 
 QString pick(const QStringList& from, int i) { return from[i % from.size()]; }
@@ -37,13 +37,12 @@ void addClients(db::WorkingDatabase& wdb, int clients, int sellers) {
     seller.execute();
   }
 
-  QStringList columns{"cod_cliente", "nome",      "fantasia",  "endereco", "bairro",
-                      "cep",         "cidade",    "estado",    "endereco2", "bairro2",
-                      "cep2",        "cidade2",   "estado2",   "endereco3", "bairro3",
-                      "cep3",        "cidade3",   "estado3",   "cgc",      "insc_est",
-                      "insc_mun",    "suframa",   "fone",      "fax",      "email",
-                      "pagina",      "status",    "tipo",      "cod_vendedor", "comprador",
-                      "ramo",        "data_nascimento"};
+  QStringList columns{
+      "cod_cliente",  "nome",      "fantasia", "endereco",       "bairro",  "cep",      "cidade",
+      "estado",       "endereco2", "bairro2",  "cep2",           "cidade2", "estado2",  "endereco3",
+      "bairro3",      "cep3",      "cidade3",  "estado3",        "cgc",     "insc_est", "insc_mun",
+      "suframa",      "fone",      "fax",      "email",          "pagina",  "status",   "tipo",
+      "cod_vendedor", "comprador", "ramo",     "data_nascimento"};
   QStringList params;
   for (const QString& c : columns) params << ":" + c;
   db::Query insert(wdb.Trans_Up, {"insert into clientes (" + columns.join(", ") + ")",
@@ -78,9 +77,9 @@ void addClients(db::WorkingDatabase& wdb, int clients, int sellers) {
     insert.setParam("cod_vendedor", i % sellers + 1);
     insert.setParam("comprador", pick(kSecond, i * 3));
     insert.setParam("ramo", pick(kFirst, i * 2));
-    insert.setParam("data_nascimento",
-                    i % 4 == 0 ? QVariant()
-                               : QVariant(QDate(1950, 1, 1).addDays(i * 17 % 18000).startOfDay()));
+    insert.setParam(
+        "data_nascimento",
+        i % 4 == 0 ? QVariant() : QVariant(QDate(1950, 1, 1).addDays(i * 17 % 18000).startOfDay()));
     insert.execute();
   }
   insert.close();
@@ -141,9 +140,8 @@ void addOrders(db::WorkingDatabase& wdb, int firstCode, int orders, int itemsPer
     const int company = code * 7 % companies + 1;
     order.setParam("cod", code);
     order.setParam("micro", micro);
-    order.setParam("data", code % 50 == 0
-                               ? QVariant()
-                               : QVariant(today.addDays(-daysBack(code)).startOfDay()));
+    order.setParam("data", code % 50 == 0 ? QVariant()
+                                          : QVariant(today.addDays(-daysBack(code)).startOfDay()));
     order.setParam("cliente", code * 31 % clients + 1);
     order.setParam("representada", company);
     order.setParam("ordem", QString("OC%1").arg(code));

@@ -20,7 +20,7 @@ void addCompaniesAndProducts(db::WorkingDatabase& wdb, int companies, int produc
 // (one in fifty without a date), every tenth in a monthly
 // series, each with `itemsPerOrder` items of its company's products; committed every few
 // thousand rows.
-void addOrders(db::WorkingDatabase& wdb, int firstCode, int orders, int itemsPerOrder,
-               int clients, int companies, int productsPerCompany);
+void addOrders(db::WorkingDatabase& wdb, int firstCode, int orders, int itemsPerOrder, int clients,
+               int companies, int productsPerCompany);
 
 }  // namespace bench

@@ -51,8 +51,8 @@ Timing measure(TDmClientes& dm, bool reopen) {
 }
 
 void report(const char* name, const char* rows, const Timing& t) {
-  std::printf("%-22s %-16s first page %8.2f ms   whole %9.2f ms   %5d pages   %6.2f us/row\n",
-              name, rows, t.firstPage, t.whole, t.pages, t.whole * 1000.0 / kClients);
+  std::printf("%-22s %-16s first page %8.2f ms   whole %9.2f ms   %5d pages   %6.2f us/row\n", name,
+              rows, t.firstPage, t.whole, t.pages, t.whole * 1000.0 / kClients);
 }
 
 }  // namespace

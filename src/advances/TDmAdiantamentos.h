@@ -12,8 +12,10 @@ class TDmAdiantamentos : public db::DataModule {
     return refreshList(filter, order);
   }
   int Insere_Altera_Adiantamento(bool refreshPanel, bool commit, const db::Values& values, int key,
-                        bool alter) {
+                                 bool alter) {
     return insertOrAlter(refreshPanel, commit, values, key, alter);
   }
-  void Deleta_Adiantamento(bool refreshPanel, bool commit, int key) { remove(refreshPanel, commit, key); }
+  void Deleta_Adiantamento(bool refreshPanel, bool commit, int key) {
+    remove(refreshPanel, commit, key);
+  }
 };

@@ -12,7 +12,7 @@ class TDmVales : public db::DataModule {
     return refreshList(filter, order);
   }
   int Insere_Altera_Vale(bool refreshPanel, bool commit, const db::Values& values, int key,
-                        bool alter) {
+                         bool alter) {
     return insertOrAlter(refreshPanel, commit, values, key, alter);
   }
   void Deleta_Vale(bool refreshPanel, bool commit, int key) { remove(refreshPanel, commit, key); }

@@ -27,8 +27,7 @@ const QVector<MainPanel>& mainPanels() {
       {"FrVendedores", "TFrVendedores", "Vendedores", "Vendedores", "BtVendedores"},
       {"FrTransportadoras", "TFrTransportadoras", "Transportadoras", "Transportadoras",
        "BtTransportadoras"},
-      {"FrRepresentadas", "TFrRepresentadas", "Representadas", "Representadas",
-       "BtRepresentadas"},
+      {"FrRepresentadas", "TFrRepresentadas", "Representadas", "Representadas", "BtRepresentadas"},
       {"FrProdutos", "TFrProdutos", "Produtos", "Produtos", "BtProdutos"},
       {"FrCategorias", "TFrCategorias", "Categorias", "Categorias", "BtNenhum"},
       {"FrPedidos", "TFrPedidos", "Pedidos", "Pedidos", "BtPedidos"},
@@ -42,9 +41,8 @@ const QVector<MainPanel>& mainPanels() {
 
 QVector<MainPanel> mainPanelsByLayout() {
   QVector<MainPanel> panels = mainPanels();
-  std::sort(panels.begin(), panels.end(), [](const MainPanel& a, const MainPanel& b) {
-    return a.layoutName < b.layoutName;
-  });
+  std::sort(panels.begin(), panels.end(),
+            [](const MainPanel& a, const MainPanel& b) { return a.layoutName < b.layoutName; });
   return panels;
 }
 
@@ -73,9 +71,12 @@ GridLayout placeholderColumns(const QString& objectName, const QFontMetrics& met
             column("preco_varejo", "P. Varejo", 58, kRight, money)};
   if (objectName == QLatin1String("FrCategorias")) return {column("nome", "Nome", 489)};
   if (objectName == QLatin1String("FrPedidos"))
-    return {column("Num_Pedido", "Nº Pedido", chars(8)), column("grupo", "Mensal", 45),
-            column("Cliente", "Cliente", 120), column("Representada", "Representada", 142),
-            column("ordem", "OC", 52), column("data", "Data", 65, kCentre, date)};
+    return {column("Num_Pedido", "Nº Pedido", chars(8)),
+            column("grupo", "Mensal", 45),
+            column("Cliente", "Cliente", 120),
+            column("Representada", "Representada", 142),
+            column("ordem", "OC", 52),
+            column("data", "Data", 65, kCentre, date)};
   if (objectName == QLatin1String("FrAdiantamentos"))
     return {column("data", "Data", 70, kCentre, date), column("nome", "Vendedor", 300),
             column("valor", "Valor", 90, kRight, money)};

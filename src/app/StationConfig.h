@@ -35,8 +35,8 @@ std::optional<QStringList> readContact(const QString& folder);
 bool writeLines(const QString& path, const QStringList& lines);
 
 // Writes `lines` to `path` readable by the user alone (0600), creating its folder private
-// (0700) when missing. A symbolic link at `path` is removed, never followed: its target stays untouched.
-// False when it cannot be written, or when the folder is a link or another user's.
+// (0700) when missing. A symbolic link at `path` is removed, never followed: its target stays
+// untouched. False when it cannot be written, or when the folder is a link or another user's.
 bool writePrivateLines(const QString& path, const QStringList& lines);
 
 }  // namespace StationConfig

@@ -21,7 +21,9 @@ class Values {
   Values() = default;
   Values(std::initializer_list<std::pair<QString, QVariant>> values);
 
-  void insert(const QString& column, const QVariant& value) { map_.insert(column.toLower(), value); }
+  void insert(const QString& column, const QVariant& value) {
+    map_.insert(column.toLower(), value);
+  }
   // Null when the column is absent.
   QVariant value(const QString& column) const { return map_.value(column.toLower()); }
   bool contains(const QString& column) const { return map_.contains(column.toLower()); }

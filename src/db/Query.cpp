@@ -257,7 +257,8 @@ Query::Input Query::bindParameters() {
     in.meta.reset(b->getMetadata(&st));
     in.buf.assign((in.meta->getMessageLength(&st) + 7) / 8 + 1, 0);
     for (unsigned i = 0; i < n; ++i)
-      writeParameter(*in.meta.get(), in.buf, i, params_.value(impl_->paramNames.value(i)), in.texts[i]);
+      writeParameter(*in.meta.get(), in.buf, i, params_.value(impl_->paramNames.value(i)),
+                     in.texts[i]);
   });
   return in;
 }
@@ -274,7 +275,8 @@ void Query::coerceParameter(IMessageMetadata& described, IMetadataBuilder& b, un
   } else if (format::isFraction(v)) {
     if (!std::isfinite(v.toDouble()))
       throw DbError::invalidValue(
-          QStringLiteral("O campo \"%1\" recebeu um valor que não é um número.").arg(field.toLower()),
+          QStringLiteral("O campo \"%1\" recebeu um valor que não é um número.")
+              .arg(field.toLower()),
           field);
     b.setType(&st, i, SQL_DOUBLE + 1);
     b.setScale(&st, i, 0);

@@ -6,8 +6,8 @@
 namespace pricing {
 
 Item itemAt(const db::Query& q, int row, const QString& priceColumn) {
-  static const char* const kDiscountColumns[] = {"desconto", "desconto2", "desconto3",
-                                                 "desconto4", "desconto5"};
+  static const char* const kDiscountColumns[] = {"desconto", "desconto2", "desconto3", "desconto4",
+                                                 "desconto5"};
   Item item;
   item.preco = q.value(row, priceColumn).toDouble();
   item.quantidade = q.value(row, QStringLiteral("quantidade")).toDouble();
@@ -38,9 +38,7 @@ QString discountText(const Discounts& discounts, DiscountForm form) {
   return text.left(length);
 }
 
-QString orderNumber(int code, const QString& micro) {
-  return QString::number(code) + '-' + micro;
-}
+QString orderNumber(int code, const QString& micro) { return QString::number(code) + '-' + micro; }
 
 QString seriesText(int numGrupo, int numPedidoGrupo) {
   if (numGrupo == -1) return QString();

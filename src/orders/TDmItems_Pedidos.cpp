@@ -19,16 +19,12 @@ const QStringList kItemLines = {
     "i.preco as valor1, i.desconto, i.desconto2, i.desconto3, i.IPI, i.comissao, i.embalagem, "
     "i.unidade, i.comissao_vendedor, i.desconto4, i.desconto5, i.embalagem, i.modelo",
     "from items_pedidos i join produtos p on i.cod_produto = p.cod_produto",
-    "where i.cod_pedido = :cod_pedido",
-    "and i.micro = :micro",
-    "order by p.codigo"};
+    "where i.cod_pedido = :cod_pedido", "and i.micro = :micro", "order by p.codigo"};
 
 const QStringList kTotalLines = {
     "select quantidade, preco, preco as valor1, desconto, desconto2, desconto3, desconto4, "
     "desconto5, embalagem",
-    "from items_pedidos",
-    "where cod_pedido = :cod_pedido",
-    "and micro = :micro",
+    "from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro",
     "order by cod_item"};
 
 }  // namespace

@@ -13,11 +13,13 @@ class TDmTransportadoras : public db::DataModule {
   int Atualiza_Lista_Transportadoras(const QString& filter, const QString& order) {
     return refreshList(filter, order);
   }
-  int Insere_Altera_Transportadora(bool refreshPanel, bool commit, const db::Values& values, int key,
-                        bool alter) {
+  int Insere_Altera_Transportadora(bool refreshPanel, bool commit, const db::Values& values,
+                                   int key, bool alter) {
     return insertOrAlter(refreshPanel, commit, values, key, alter);
   }
-  void Deleta_Transportadora(bool refreshPanel, bool commit, int key) { remove(refreshPanel, commit, key); }
+  void Deleta_Transportadora(bool refreshPanel, bool commit, int key) {
+    remove(refreshPanel, commit, key);
+  }
 
   // Reopens the lookup lists other screens choose from.
   void Abre_Transportadoras() { reopenLookups(); }

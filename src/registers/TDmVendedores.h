@@ -14,10 +14,12 @@ class TDmVendedores : public db::DataModule {
     return refreshList(filter, order);
   }
   int Insere_Altera_Vendedor(bool refreshPanel, bool commit, const db::Values& values, int key,
-                        bool alter) {
+                             bool alter) {
     return insertOrAlter(refreshPanel, commit, values, key, alter);
   }
-  void Deleta_Vendedor(bool refreshPanel, bool commit, int key) { remove(refreshPanel, commit, key); }
+  void Deleta_Vendedor(bool refreshPanel, bool commit, int key) {
+    remove(refreshPanel, commit, key);
+  }
 
   // Reopens the lookup lists other screens choose from.
   void Abre_Vendedores() { reopenLookups(); }

@@ -9,7 +9,8 @@ namespace {
 QList<BlockRow> address(const QString& label, const QString& suffix = {}) {
   return {
       {{label, "endereco" + suffix}},
-      {{QStringLiteral("Bairro:"), "bairro" + suffix}, Pair{QStringLiteral("CEP:"), "cep" + suffix}},
+      {{QStringLiteral("Bairro:"), "bairro" + suffix},
+       Pair{QStringLiteral("CEP:"), "cep" + suffix}},
       {{QStringLiteral("Cidade:"), "cidade" + suffix},
        Pair{QStringLiteral("Estado:"), "estado" + suffix}},
   };
@@ -32,7 +33,7 @@ QList<BlockRow> clientBlock(bool full) {
   };
   if (full)
     rows.append(BlockRow{{QStringLiteral("Data Nasc:"), "data_nascimento", birthDate()},
-                 Pair{QStringLiteral("Suframa:"), "suframa"}});
+                         Pair{QStringLiteral("Suframa:"), "suframa"}});
   rows += address(QStringLiteral("End. Estab.:"));
   rows += address(QStringLiteral("End. Entrega:"), QStringLiteral("2"));
   rows += address(QStringLiteral("End. Cobrança:"), QStringLiteral("3"));

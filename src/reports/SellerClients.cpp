@@ -8,11 +8,11 @@ constexpr int kSellersLine = 4;
 }
 
 SellerClients::SellerClients(db::Transaction& read)
-    : Qy_Vendedores_Clientes(read, {"select v.nome as vendedor, c.*",
-                                    "from vendedores v, clientes c",
-                                    "where c.cod_vendedor = v.cod_vendedor",
-                                    "and v.cod_vendedor in (select cod_vendedor from vendedores)",
-                                    "order by v.nome, c.nome"}) {}
+    : Qy_Vendedores_Clientes(read,
+                             {"select v.nome as vendedor, c.*", "from vendedores v, clientes c",
+                              "where c.cod_vendedor = v.cod_vendedor",
+                              "and v.cod_vendedor in (select cod_vendedor from vendedores)",
+                              "order by v.nome, c.nome"}) {}
 
 bool SellerClients::Abre(const db::DataModule& sellers) {
   const QString filter = sellers.Qy_lista.line(sellers.entity().listFilterLine);

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
   OrdaloApplication app(argc, argv);
   QTEST_SET_MAIN_SOURCE_PATH
   int failed = 0;
-  for (auto run : {runStationConfigTests, runStartupTests, runOrdaloApplicationTests,
-                   runTDmOpcoesTests, runSetupTests, runTFPrincipalTests, runTFOpcoesTests,
-                   runFieldRefusalsTests})
+  for (auto run :
+       {runStationConfigTests, runStartupTests, runOrdaloApplicationTests, runTDmOpcoesTests,
+        runSetupTests, runTFPrincipalTests, runTFOpcoesTests, runFieldRefusalsTests})
     failed += run(argc, argv);
   return failed == 0 ? 0 : 1;
 }

@@ -27,7 +27,8 @@ const QString kOfficePassword = "senhaEscritorio";
 const QString kNotebookPassword = "senhaNotebook";
 
 // What a station folder holds: config.ini's database ("office", "missing" or "" for no
-// config.ini at all, or a line 2 such as "micro=x" for the office database) and nconfig.ini ("notebook", "two lines" or "" for none).
+// config.ini at all, or a line 2 such as "micro=x" for the office database) and nconfig.ini
+// ("notebook", "two lines" or "" for none).
 struct Layout {
   QString config;
   QString nconfig;

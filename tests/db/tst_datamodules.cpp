@@ -33,7 +33,9 @@ class TstDataModules : public QObject {
   void init() {
     const QString path = testsupport::freshDatabase(dir_.path());
     wdb_ = new db::WorkingDatabase;
-    clientes_ = std::make_unique<TDmClientes>(wdb_, [path] { return QStringList{path, "micro=1", "/"}; });
+    clientes_ = std::make_unique<TDmClientes>(wdb_, [path] {
+      return QStringList{path, "micro=1", "/"};
+    });
   }
   void cleanup() { clientes_.reset(); }
 
@@ -41,11 +43,16 @@ class TstDataModules : public QObject {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("probe");
     QTest::addColumn<bool>("duplicate");
-    QTest::newRow("apostrophe") << "D'ÁVILA" << "D'ÁVILA" << true;
-    QTest::newRow("percent is no wildcard") << "50% OFF" << "50X OFF" << false;
-    QTest::newRow("underscore is no wildcard") << "A_B" << "AXB" << false;
-    QTest::newRow("exact, case counts") << "ABC" << "abc" << false;
-    QTest::newRow("quote and semicolon") << "X'; drop table categorias; --" << "X'; drop table categorias; --" << true;
+    QTest::newRow("apostrophe") << "D'ÁVILA"
+                                << "D'ÁVILA" << true;
+    QTest::newRow("percent is no wildcard") << "50% OFF"
+                                            << "50X OFF" << false;
+    QTest::newRow("underscore is no wildcard") << "A_B"
+                                               << "AXB" << false;
+    QTest::newRow("exact, case counts") << "ABC"
+                                        << "abc" << false;
+    QTest::newRow("quote and semicolon") << "X'; drop table categorias; --"
+                                         << "X'; drop table categorias; --" << true;
   }
   void filterAndCheckTakeQuotesAndWildcardsLiterally() {
     QFETCH(QString, stored);
@@ -122,7 +129,8 @@ class TstDataModules : public QObject {
 
   void productCodeIsUniqueWithinItsCompanyOnly() {
     TDmProdutos dm(*wdb_);
-    const int p = dm.Insere_Altera_Produto(false, true, {{"codigo", "X-1"}, {"cod_representada", 1}}, 0, false);
+    const int p = dm.Insere_Altera_Produto(false, true,
+                                           {{"codigo", "X-1"}, {"cod_representada", 1}}, 0, false);
     QVERIFY(dm.Verifica_Campo_Duplicado("codigo", "X-1", -1, 1));
     QVERIFY(!dm.Verifica_Campo_Duplicado("codigo", "X-1", -1, 2));
     QVERIFY(!dm.Verifica_Campo_Duplicado("codigo", "X-1", p, 1));
@@ -160,7 +168,8 @@ class TstDataModules : public QObject {
     TDmRepresentadas_Clientes dm(*wdb_);
     exec("insert into representadas (nome) values ('R')");
     const int company = scalar("select max(cod_representada) from representadas");
-    dm.Insere_Altera_Representada_Cliente(false, false,
+    dm.Insere_Altera_Representada_Cliente(
+        false, false,
         {{"cod_representada", company}, {"cod_cliente", -1}, {"cod_cliente_representada", 77}}, 0);
     QCOMPARE(dm.Atualiza_Lista_Representadas_Clientes(-1), 1);  // seen by its own transaction
     QCOMPARE(scalar("select count(*) from representadas_clientes"), 0);  // not by others
@@ -168,7 +177,8 @@ class TstDataModules : public QObject {
     wdb_->Trans_Representadas_Clientes.commit();
     QCOMPARE(scalar("select count(*) from representadas_clientes where cod_cliente = 900"), 1);
 
-    dm.Insere_Altera_Representada_Cliente(false, false,
+    dm.Insere_Altera_Representada_Cliente(
+        false, false,
         {{"cod_representada", company}, {"cod_cliente", 900}, {"cod_cliente_representada", 78}}, 0);
     wdb_->Trans_Representadas_Clientes.rollback();
     QCOMPARE(dm.Atualiza_Lista_Representadas_Clientes(900), 1);
@@ -179,7 +189,8 @@ class TstDataModules : public QObject {
     exec("insert into representadas (nome) values ('R')");
     for (int code : {10, 11, 12})
       exec(QString("insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada) "
-                   "values (%1, '1', 1, 1)").arg(code));
+                   "values (%1, '1', 1, 1)")
+               .arg(code));
     TDmPedidos dm(*wdb_, {});
     QCOMPARE(dm.Atualiza_Lista_Pedidos("", "order by p.cod_pedido"), 3);
     dm.Qy_lista.setCurrentRow(2);

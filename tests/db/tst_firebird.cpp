@@ -87,7 +87,8 @@ class TstFirebird : public QObject {
 
   void temporaryOrderCodeIsUnique() {
     exec("insert into temporario_pedidos (cod_pedido) values (-5)");
-    QVERIFY_THROWS_EXCEPTION(DbError, exec("insert into temporario_pedidos (cod_pedido) values (-5)"));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             exec("insert into temporario_pedidos (cod_pedido) values (-5)"));
   }
 
   void tooLongTextIsRefusedAndNothingChanges() {
@@ -106,7 +107,8 @@ class TstFirebird : public QObject {
 
   void insertReturnsTheKeyOfItsRow() {
     for (int i = 1; i <= 3; ++i) {
-      Query q(wdb_->Trans_Up, {"insert into categorias (nome) values (:n) returning cod_categoria"});
+      Query q(wdb_->Trans_Up,
+              {"insert into categorias (nome) values (:n) returning cod_categoria"});
       q.setParam("n", QString("C%1").arg(i));
       q.execute();
       QCOMPARE(q.value(0, 0).toInt(), i);
@@ -119,9 +121,10 @@ class TstFirebird : public QObject {
     QCOMPARE(scalar("select cod_pedido from opcoes").toInt(), 0);
     QVERIFY(scalar("select count(*) from etiquetas where cod between 1 and 48").toInt() >= 48);
     QCOMPARE(scalar("select count(*) from opcoes_agenda").toInt(), 7);
-    QCOMPARE(scalar(QString::fromUtf8("select count(*) from opcoes_agenda where dia = 'TERÇA-FEIRA'"))
-                 .toInt(),
-             1);
+    QCOMPARE(
+        scalar(QString::fromUtf8("select count(*) from opcoes_agenda where dia = 'TERÇA-FEIRA'"))
+            .toInt(),
+        1);
   }
 
   void generatorsAreDialectOneIntegers() {
@@ -133,7 +136,8 @@ class TstFirebird : public QObject {
 
   void cursorsFetchOnDemandAndLocate() {
     for (int i = 0; i < 300; ++i)
-      exec("insert into categorias (nome) values (:n)", {{"n", QString("N%1").arg(i, 3, 10, QChar('0'))}});
+      exec("insert into categorias (nome) values (:n)",
+           {{"n", QString("N%1").arg(i, 3, 10, QChar('0'))}});
     Query q(wdb_->Trans, {"select * from categorias order by nome"});
     q.open();
     QVERIFY(q.rowCount() < 300);

@@ -12,15 +12,15 @@ class TstOpcoes : public QObject {
     QTest::addColumn<QString>("pair");
     QTest::addColumn<QVariantMap>("values");
     QTest::newRow("order counter") << "cod_pedido" << QVariantMap{{"cod_pedido", 125}};
-    QTest::newRow("header lines") << "cabecalho"
-                                  << QVariantMap{{"num_linhas", 2},
-                                                 {"linha1", QString::fromUtf8("REPRESENTAÇÕES D'ÁVILA")},
-                                                 {"font2", "Arial"},
-                                                 {"tam4", 14},
-                                                 {"cor3", "clNavy"},
-                                                 {"style1", "[fsBold]"}};
-    QTest::newRow("mail sender")
-        << "mail" << QVariantMap{{"smtp", "smtp.exemplo.com.br"}, {"email", "a@b.com"}, {"nome", "X"}};
+    QTest::newRow("header lines")
+        << "cabecalho"
+        << QVariantMap{{"num_linhas", 2},  {"linha1", QString::fromUtf8("REPRESENTAÇÕES D'ÁVILA")},
+                       {"font2", "Arial"}, {"tam4", 14},
+                       {"cor3", "clNavy"}, {"style1", "[fsBold]"}};
+    QTest::newRow("mail sender") << "mail"
+                                 << QVariantMap{{"smtp", "smtp.exemplo.com.br"},
+                                                {"email", "a@b.com"},
+                                                {"nome", "X"}};
   }
   void updatesReadBack() {
     QFETCH(QString, pair);
@@ -29,10 +29,10 @@ class TstOpcoes : public QObject {
     db::WorkingDatabase wdb;
     wdb.Db.setDatabaseName(testsupport::freshDatabase(dir.path()));
     TDmOpcoes dm(wdb);
-    db::Query& up = pair == "cod_pedido" ? dm.Qy_up_cod_pedido
+    db::Query& up = pair == "cod_pedido"  ? dm.Qy_up_cod_pedido
                     : pair == "cabecalho" ? dm.Qy_up_cabecalho
                                           : dm.Qy_up_mail;
-    db::Query& get = pair == "cod_pedido" ? dm.Qy_get_cod_pedido
+    db::Query& get = pair == "cod_pedido"  ? dm.Qy_get_cod_pedido
                      : pair == "cabecalho" ? dm.Qy_get_cabecalho
                                            : dm.Qy_get_mail;
     for (auto it = values.cbegin(); it != values.cend(); ++it) up.setParam(it.key(), it.value());

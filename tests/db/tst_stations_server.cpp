@@ -15,7 +15,9 @@ struct Station {
   TDmClientes clientes;
   TDmCategorias categorias{*wdb};
   Station(const QString& name, const QString& password)
-      : clientes(wdb, [=] { return QStringList{name, "micro=1", "/", password}; }) {}
+      : clientes(wdb, [=] {
+          return QStringList{name, "micro=1", "/", password};
+        }) {}
 };
 
 }  // namespace
@@ -37,7 +39,8 @@ class TstStationsServer : public QObject {
   void updateOfARowAnotherStationHoldsFailsAtOnce() {
     Station a(name_, server_.password), b(name_, server_.password);
     const int key = a.categorias.Insere_Altera_Categoria(false, true, {{"nome", "A"}}, 0, false);
-    a.categorias.Insere_Altera_Categoria(false, false, {{"nome", "A1"}}, key, true);  // not committed
+    a.categorias.Insere_Altera_Categoria(false, false, {{"nome", "A1"}}, key,
+                                         true);  // not committed
     try {
       b.categorias.Insere_Altera_Categoria(false, true, {{"nome", "B1"}}, key, true);
       QFAIL("the second station overwrote a row the first one holds");

@@ -51,12 +51,13 @@ class TstPricing : public QObject {
     const int cod_produto = product.value(0, 0).toInt();
     product.close();
 
-    db::Query item(wdb_->Trans_Up,
-                   {"insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, preco, "
-                    "desconto, desconto2, desconto3, desconto4, desconto5, ipi, comissao, "
-                    "comissao_vendedor, embalagem, unidade)",
-                    "values (:cod_pedido, :micro, :cod_produto, :quantidade, :preco, :d1, :d2, :d3, "
-                    ":d4, :d5, :ipi, :comissao, :comissao_vendedor, :embalagem, 'UN')"});
+    db::Query item(
+        wdb_->Trans_Up,
+        {"insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, preco, "
+         "desconto, desconto2, desconto3, desconto4, desconto5, ipi, comissao, "
+         "comissao_vendedor, embalagem, unidade)",
+         "values (:cod_pedido, :micro, :cod_produto, :quantidade, :preco, :d1, :d2, :d3, "
+         ":d4, :d5, :ipi, :comissao, :comissao_vendedor, :embalagem, 'UN')"});
     item.setParam("cod_pedido", it.cod_pedido);
     item.setParam("micro", it.micro);
     item.setParam("cod_produto", cod_produto);
@@ -76,7 +77,9 @@ class TstPricing : public QObject {
   void init() {
     const QString path = testsupport::freshDatabase(dir_.path());
     wdb_ = new db::WorkingDatabase;
-    clientes_ = std::make_unique<TDmClientes>(wdb_, [path] { return QStringList{path, "micro=1", "/"}; });
+    clientes_ = std::make_unique<TDmClientes>(wdb_, [path] {
+      return QStringList{path, "micro=1", "/"};
+    });
   }
   void cleanup() { clientes_.reset(); }
 
@@ -95,48 +98,70 @@ class TstPricing : public QObject {
     const QList<double> tenFiveThree{10, 5, 3, 0, 0};
     QTest::newRow("packaging on: 12 × 10,00 × 5")
         << true << 10.0 << 5.0 << 12.0 << tenFiveThree << 120.0 << 497.61 << "497,61"
-        << "10 + 5 + 3" << "10+5+3";
+        << "10 + 5 + 3"
+        << "10+5+3";
     QTest::newRow("packaging off: the package size is informative")
         << false << 10.0 << 5.0 << 12.0 << tenFiveThree << 10.0 << 41.4675 << "41,47"
-        << "10 + 5 + 3" << "10+5+3";
+        << "10 + 5 + 3"
+        << "10+5+3";
     QTest::newRow("packaging on, product without packaging data")
-        << true << 10.0 << 5.0 << 0.0 << tenFiveThree << 0.0 << 0.0 << "0,00" << "10 + 5 + 3"
+        << true << 10.0 << 5.0 << 0.0 << tenFiveThree << 0.0 << 0.0 << "0,00"
+        << "10 + 5 + 3"
         << "10+5+3";
     QTest::newRow("packaging off, embalagem 0")
-        << false << 10.0 << 5.0 << 0.0 << QList<double>{} << 10.0 << 50.0 << "50,00" << ""
+        << false << 10.0 << 5.0 << 0.0 << QList<double>{} << 10.0 << 50.0 << "50,00"
+        << ""
         << "";
     QTest::newRow("same discounts in another order")
         << true << 10.0 << 5.0 << 12.0 << QList<double>{3, 10, 5, 0, 0} << 120.0 << 497.61
-        << "497,61" << "3 + 10 + 5" << "3+10+5";
+        << "497,61"
+        << "3 + 10 + 5"
+        << "3+10+5";
     QTest::newRow("same discounts at the end, separator once for the leading zeros")
         << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 0, 5, 3, 10} << 120.0 << 497.61
-        << "497,61" << " + 5 + 3 + 10" << "+5+3+10";
+        << "497,61"
+        << " + 5 + 3 + 10"
+        << "+5+3+10";
     QTest::newRow("100 first") << true << 10.0 << 5.0 << 12.0 << QList<double>{100, 5, 3, 0, 0}
-                               << 120.0 << 0.0 << "0,00" << "100 + 5 + 3" << "100+5+3";
+                               << 120.0 << 0.0 << "0,00"
+                               << "100 + 5 + 3"
+                               << "100+5+3";
     QTest::newRow("100 in the middle")
-        << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 0, 100, 0, 0} << 120.0 << 0.0
-        << "0,00" << " + 100" << "+100";
+        << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 0, 100, 0, 0} << 120.0 << 0.0 << "0,00"
+        << " + 100"
+        << "+100";
     QTest::newRow("100 last") << false << 10.0 << 5.0 << 12.0 << QList<double>{10, 5, 3, 0, 100}
-                              << 10.0 << 0.0 << "0,00" << "10 + 5 + 3 + 100" << "10+5+3+100";
+                              << 10.0 << 0.0 << "0,00"
+                              << "10 + 5 + 3 + 100"
+                              << "10+5+3+100";
     QTest::newRow("only the second discount")
-        << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 5, 0, 0, 0} << 120.0 << 570.0
-        << "570,00" << " + 5" << "+5";
+        << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 5, 0, 0, 0} << 120.0 << 570.0 << "570,00"
+        << " + 5"
+        << "+5";
     QTest::newRow("decimal comma: 2,5 and 10")
         << true << 10.0 << 5.0 << 12.0 << QList<double>{2.5, 10, 0, 0, 0} << 120.0 << 526.5
-        << "526,50" << "2,5 + 10" << "2,5+10";
+        << "526,50"
+        << "2,5 + 10"
+        << "2,5+10";
     QTest::newRow("five of 12,5: whole on screen, 20 characters in the document")
         << true << 10.0 << 5.0 << 12.0 << QList<double>{12.5, 12.5, 12.5, 12.5, 12.5} << 120.0
-        << 307.745361328125 << "307,75" << "12,5 + 12,5 + 12,5 + 12,5 + 12,5"
+        << 307.745361328125 << "307,75"
+        << "12,5 + 12,5 + 12,5 + 12,5 + 12,5"
         << "12,5+12,5+12,5+12,5+";
     QTest::newRow("screen text cut at 40 characters")
         << true << 10.0 << 5.0 << 12.0 << QList<double>{12.345, 23.456, 34.567, 45.678, 56.789}
-        << 120.0 << 61.830961318546116 << "61,83" << "12,345 + 23,456 + 34,567 + 45,678 + 56,7"
+        << 120.0 << 61.830961318546116 << "61,83"
+        << "12,345 + 23,456 + 34,567 + 45,678 + 56,7"
         << "12,345+23,456+34,567";
     QTest::newRow("15 significant digits")
         << true << 10.0 << 5.0 << 12.0 << QList<double>{100.0 / 3, 0, 0, 0, 0} << 120.0 << 400.0
-        << "400,00" << "33,3333333333333" << "33,3333333333333";
-    QTest::newRow("all discounts zero") << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 0, 0, 0, 0}
-                                        << 120.0 << 600.0 << "600,00" << "" << "";
+        << "400,00"
+        << "33,3333333333333"
+        << "33,3333333333333";
+    QTest::newRow("all discounts zero")
+        << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 0, 0, 0, 0} << 120.0 << 600.0 << "600,00"
+        << ""
+        << "";
   }
   void itemValues() {
     QFETCH(bool, packaging);
@@ -300,10 +325,14 @@ class TstPricing : public QObject {
     QTest::addColumn<int>("num_pedido_grupo");
     QTest::addColumn<QString>("numPedido");
     QTest::addColumn<QString>("grupo");
-    QTest::newRow("not in a series") << 125 << "1" << QVariant(-1) << 0 << "125-1" << "";
-    QTest::newRow("series 0, first order") << 7 << "2" << QVariant(0) << 0 << "7-2" << "0/1";
-    QTest::newRow("series 3, second order") << 40 << "1" << QVariant(3) << 1 << "40-1" << "3/2";
-    QTest::newRow("no series number stored") << 41 << "1" << QVariant() << 0 << "41-1" << "";
+    QTest::newRow("not in a series") << 125 << "1" << QVariant(-1) << 0 << "125-1"
+                                     << "";
+    QTest::newRow("series 0, first order") << 7 << "2" << QVariant(0) << 0 << "7-2"
+                                           << "0/1";
+    QTest::newRow("series 3, second order") << 40 << "1" << QVariant(3) << 1 << "40-1"
+                                            << "3/2";
+    QTest::newRow("no series number stored") << 41 << "1" << QVariant() << 0 << "41-1"
+                                             << "";
   }
   void orderListIdentification() {
     QFETCH(int, code);

@@ -58,9 +58,8 @@ Server Server::fromEnvironment() {
 QString Server::createDatabase(const QTemporaryDir& folder, const QString& fileName) const {
   // The server runs under its own account: it must be able to create the file here.
   QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                           QFile::ReadGroup | QFile::WriteGroup |
-                                           QFile::ExeGroup | QFile::ReadOther |
-                                           QFile::WriteOther | QFile::ExeOther);
+                                           QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
   const QString name = host + ":" + QDir(folder.path()).filePath(fileName);
   db::createSchemaDatabase(name, "SYSDBA", password);
   return name;

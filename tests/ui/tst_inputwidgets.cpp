@@ -61,10 +61,14 @@ class TstInputWidgets : public QObject {
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("upper") << TextField::CharCase::Upper << 50 << "Rua dos Andradas 1" << "RUA DOS ANDRADAS 1";
-    QTest::newRow("lower") << TextField::CharCase::Lower << 50 << "Vendas@Firma.com.BR" << "vendas@firma.com.br";
-    QTest::newRow("as typed") << TextField::CharCase::Normal << 50 << "AbC" << "AbC";
-    QTest::newRow("length limit") << TextField::CharCase::Upper << 2 << "rs1" << "RS";
+    QTest::newRow("upper") << TextField::CharCase::Upper << 50 << "Rua dos Andradas 1"
+                           << "RUA DOS ANDRADAS 1";
+    QTest::newRow("lower") << TextField::CharCase::Lower << 50 << "Vendas@Firma.com.BR"
+                           << "vendas@firma.com.br";
+    QTest::newRow("as typed") << TextField::CharCase::Normal << 50 << "AbC"
+                              << "AbC";
+    QTest::newRow("length limit") << TextField::CharCase::Upper << 2 << "rs1"
+                                  << "RS";
   }
   void textFieldConvertsWhatIsTyped() {
     QFETCH(TextField::CharCase, charCase);
@@ -81,10 +85,18 @@ class TstInputWidgets : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("digits");
-    QTest::newRow("complete") << "90010150" << "90010-150" << "90010150";
-    QTest::newRow("half typed") << "900" << "900  -   " << "900";
-    QTest::newRow("letters are refused") << "9a0b" << "90   -   " << "90";
-    QTest::newRow("nothing typed") << "" << "     -   " << "";
+    QTest::newRow("complete") << "90010150"
+                              << "90010-150"
+                              << "90010150";
+    QTest::newRow("half typed") << "900"
+                                << "900  -   "
+                                << "900";
+    QTest::newRow("letters are refused") << "9a0b"
+                                         << "90   -   "
+                                         << "90";
+    QTest::newRow("nothing typed") << ""
+                                   << "     -   "
+                                   << "";
   }
   void cepKeepsHyphenAndBlanks() {
     QFETCH(QString, typed);
@@ -144,11 +156,16 @@ class TstInputWidgets : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("above the maximum") << true << "150" << "100,00" << 100.0;
-    QTest::newRow("below the minimum") << true << "-5" << "0,00" << 0.0;
-    QTest::newRow("within, point typed as comma") << true << "12.5" << "12,50" << 12.5;
-    QTest::newRow("empty stays empty") << true << "" << "" << 0.0;
-    QTest::newRow("letters refused") << true << "4x2" << "42,00" << 42.0;
+    QTest::newRow("above the maximum") << true << "150"
+                                       << "100,00" << 100.0;
+    QTest::newRow("below the minimum") << true << "-5"
+                                       << "0,00" << 0.0;
+    QTest::newRow("within, point typed as comma") << true << "12.5"
+                                                  << "12,50" << 12.5;
+    QTest::newRow("empty stays empty") << true << ""
+                                       << "" << 0.0;
+    QTest::newRow("letters refused") << true << "4x2"
+                                     << "42,00" << 42.0;
     QTest::newRow("unbounded groups thousands, a third place refused")
         << false << "1234567,891"
         << "1.234.567,89" << 1234567.89;
@@ -156,7 +173,8 @@ class TstInputWidgets : public QObject {
                                        << "1,23" << 1.23;
     QTest::newRow("second comma typed as a point") << false << "7,5.1"
                                                    << "7,51" << 7.51;
-    QTest::newRow("unbounded negative") << false << "-150" << "-150,00" << -150.0;
+    QTest::newRow("unbounded negative") << false << "-150"
+                                        << "-150,00" << -150.0;
   }
   void numberFieldClampsWhenLeft() {
     QFETCH(bool, bounded);
@@ -376,23 +394,42 @@ class TstInputWidgets : public QObject {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("money") << QVariant(1234.5) << "#,##0.00" << "1.234,50";
-    QTest::newRow("money, millions, negative") << QVariant(-1234567.891) << "#,##0.00" << "-1.234.567,89";
-    QTest::newRow("money, rounds half up from above") << QVariant(0.125000001) << "#,##0.00" << "0,13";
-    QTest::newRow("no -0,00") << QVariant(-0.001) << "#,##0.00" << "0,00";
-    QTest::newRow("no grouping") << QVariant(1234.5) << "0.00" << "1234,50";
-    QTest::newRow("optional places") << QVariant(2.5) << "0.##" << "2,5";
-    QTest::newRow("optional places, whole") << QVariant(2.0) << "0.##" << "2";
-    QTest::newRow("text around") << QVariant(12.0) << "0.00 %" << "12,00 %";
-    QTest::newRow("integer with money format") << QVariant(1500) << "#,##0.00" << "1.500,00";
-    QTest::newRow("date drops the time") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 35))) << "dd/mm/yyyy" << "05/03/2024";
-    QTest::newRow("time") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 5))) << "hh:nn" << "14:05";
-    QTest::newRow("time written hh:mm") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(9, 7))) << "hh:mm" << "09:07";
-    QTest::newRow("date, no format") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << "" << "05/03/2024";
-    QTest::newRow("double, no format") << QVariant(0.1) << "" << "0,1";
-    QTest::newRow("big double, no format") << QVariant(1234567.5) << "" << "1234567,5";
-    QTest::newRow("text") << QVariant(QString("AÇÚCAR")) << "" << "AÇÚCAR";
-    QTest::newRow("null") << QVariant() << "#,##0.00" << "";
+    QTest::newRow("money") << QVariant(1234.5) << "#,##0.00"
+                           << "1.234,50";
+    QTest::newRow("money, millions, negative") << QVariant(-1234567.891) << "#,##0.00"
+                                               << "-1.234.567,89";
+    QTest::newRow("money, rounds half up from above") << QVariant(0.125000001) << "#,##0.00"
+                                                      << "0,13";
+    QTest::newRow("no -0,00") << QVariant(-0.001) << "#,##0.00"
+                              << "0,00";
+    QTest::newRow("no grouping") << QVariant(1234.5) << "0.00"
+                                 << "1234,50";
+    QTest::newRow("optional places") << QVariant(2.5) << "0.##"
+                                     << "2,5";
+    QTest::newRow("optional places, whole") << QVariant(2.0) << "0.##"
+                                            << "2";
+    QTest::newRow("text around") << QVariant(12.0) << "0.00 %"
+                                 << "12,00 %";
+    QTest::newRow("integer with money format") << QVariant(1500) << "#,##0.00"
+                                               << "1.500,00";
+    QTest::newRow("date drops the time")
+        << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 35))) << "dd/mm/yyyy"
+        << "05/03/2024";
+    QTest::newRow("time") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 5))) << "hh:nn"
+                          << "14:05";
+    QTest::newRow("time written hh:mm")
+        << QVariant(QDateTime(QDate(2024, 3, 5), QTime(9, 7))) << "hh:mm"
+        << "09:07";
+    QTest::newRow("date, no format") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << ""
+                                     << "05/03/2024";
+    QTest::newRow("double, no format") << QVariant(0.1) << ""
+                                       << "0,1";
+    QTest::newRow("big double, no format") << QVariant(1234567.5) << ""
+                                           << "1234567,5";
+    QTest::newRow("text") << QVariant(QString("AÇÚCAR")) << ""
+                          << "AÇÚCAR";
+    QTest::newRow("null") << QVariant() << "#,##0.00"
+                          << "";
   }
   void formatsAsShown() {
     QFETCH(QVariant, value);

@@ -73,8 +73,8 @@ class TstListGrid : public QObject {
 
   void init() {
     list_ = std::make_unique<db::Query>(
-        wdb_->Trans, QStringList{"select cod_vale, data, valor, obs from vales", "",
-                                 "order by cod_vale"});
+        wdb_->Trans,
+        QStringList{"select cod_vale, data, valor, obs from vales", "", "order by cod_vale"});
     list_->open();
     grid_ = std::make_unique<ListGrid>();
     grid_->setBuiltInLayout(valesLayout());

@@ -287,16 +287,26 @@ class TstTFUtil : public QObject {
     QTest::addColumn<bool>("condition");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("text field") << true << "edNome" << "edNome";
-    QTest::newRow("lookup") << true << "edCategoria" << "edCategoria";
-    QTest::newRow("drop-down list") << true << "edTipo" << "edTipo";
-    QTest::newRow("memo") << true << "edObs" << "edObs";
-    QTest::newRow("date") << true << "edData" << "edData";
-    QTest::newRow("field on a hidden tab page") << true << "edPagina2" << "edPagina2";
-    QTest::newRow("check box keeps the focus where it was") << true << "ckAtivo" << "edValor";
-    QTest::newRow("button keeps the focus where it was") << true << "btConfirma" << "edValor";
-    QTest::newRow("no control") << true << "" << "edValor";
-    QTest::newRow("false condition does nothing") << false << "edNome" << "edValor";
+    QTest::newRow("text field") << true << "edNome"
+                                << "edNome";
+    QTest::newRow("lookup") << true << "edCategoria"
+                            << "edCategoria";
+    QTest::newRow("drop-down list") << true << "edTipo"
+                                    << "edTipo";
+    QTest::newRow("memo") << true << "edObs"
+                          << "edObs";
+    QTest::newRow("date") << true << "edData"
+                          << "edData";
+    QTest::newRow("field on a hidden tab page") << true << "edPagina2"
+                                                << "edPagina2";
+    QTest::newRow("check box keeps the focus where it was") << true << "ckAtivo"
+                                                            << "edValor";
+    QTest::newRow("button keeps the focus where it was") << true << "btConfirma"
+                                                         << "edValor";
+    QTest::newRow("no control") << true << ""
+                                << "edValor";
+    QTest::newRow("false condition does nothing") << false << "edNome"
+                                                  << "edValor";
   }
   void mensagemWithBlankTextOnlyFocuses() {
     QFETCH(bool, condition);
