@@ -52,31 +52,9 @@ const MainPanel* findMainPanel(const QString& objectName) {
   return nullptr;
 }
 
-GridLayout placeholderColumns(const QString& objectName, const QFontMetrics& metrics) {
-  const auto chars = [&metrics](int n) { return n * metrics.averageCharWidth() + 16; };
+GridLayout placeholderColumns(const QString& objectName) {
   const QString money = QStringLiteral("#,##0.00");
   const QString date = QStringLiteral("dd/mm/yyyy");
-  if (objectName == QLatin1String("FrClientes"))
-    return {column("cod_cliente", "Código", 73, kRight), column("nome", "Nome", 400),
-            column("status", "Status", 64)};
-  if (objectName == QLatin1String("FrVendedores"))
-    return {column("nome", "Nome", 333), column("fone", "Fone", 120)};
-  if (objectName == QLatin1String("FrTransportadoras"))
-    return {column("nome", "Nome", 287), column("fone", "Fone", 120)};
-  if (objectName == QLatin1String("FrRepresentadas"))
-    return {column("nome", "Nome", 280), column("fone", "Fone", 120)};
-  if (objectName == QLatin1String("FrProdutos"))
-    return {column("codigo", "Código", 86), column("descricao", "Descrição", 272),
-            column("preco", "P. Atacado", 65, kRight, money),
-            column("preco_varejo", "P. Varejo", 58, kRight, money)};
-  if (objectName == QLatin1String("FrCategorias")) return {column("nome", "Nome", 489)};
-  if (objectName == QLatin1String("FrPedidos"))
-    return {column("Num_Pedido", "Nº Pedido", chars(8)),
-            column("grupo", "Mensal", 45),
-            column("Cliente", "Cliente", 120),
-            column("Representada", "Representada", 142),
-            column("ordem", "OC", 52),
-            column("data", "Data", 65, kCentre, date)};
   if (objectName == QLatin1String("FrAdiantamentos"))
     return {column("data", "Data", 70, kCentre, date), column("nome", "Vendedor", 300),
             column("valor", "Valor", 90, kRight, money)};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFontMetrics>
 #include <QString>
 #include <QVector>
 
@@ -23,6 +22,5 @@ const QVector<MainPanel>& mainPanels();
 QVector<MainPanel> mainPanelsByLayout();
 const MainPanel* findMainPanel(const QString& objectName);
 
-// The visible columns a panel's grid shows before its register is in place; widths given in
-// characters are turned into pixels with `metrics`.
-GridLayout placeholderColumns(const QString& objectName, const QFontMetrics& metrics);
+// The visible columns a panel's grid shows before its feature is in place.
+GridLayout placeholderColumns(const QString& objectName);

@@ -11,5 +11,5 @@ PlaceholderPanel::PlaceholderPanel(const QString& objectName, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_);
-  grid_->setBuiltInLayout(placeholderColumns(objectName, grid_->fontMetrics()));
+  grid_->setBuiltInLayout(placeholderColumns(objectName));
 }

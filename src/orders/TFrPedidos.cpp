@@ -223,13 +223,6 @@ TFCad_Pedidos& TFrPedidos::form() {
 
 EditForm& TFrPedidos::editForm() { return form(); }
 
-void TFrPedidos::BtInserirClick() {
-  TFCad_Pedidos& f = form();
-  f.setMode(EditForm::Mode::Insert);
-  f.setExterno(false);
-  f.exec();
-}
-
 void TFrPedidos::BtAlterarClick() {
   if (listEmpty()) return;
   TFCad_Pedidos& f = form();

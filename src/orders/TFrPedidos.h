@@ -28,7 +28,6 @@ class TFrPedidos : public RegisterListPanel {
   const QString& currentFilter() const { return filter(); }
   const QVariantMap& currentFilterValues() const { return filterValues_; }
 
-  void BtInserirClick() override;
   void BtAlterarClick() override;
   void BtExcluirClick() override;
   // Runs whenever the selected order changes: the notebook rule of the delete buttons.

@@ -48,7 +48,7 @@ class RegisterListPanel : public ListPanel {
   const Station& station() const { return station_; }
 
   // A panel whose register differs from the pattern (the orders) replaces these.
-  virtual void BtInserirClick();
+  void BtInserirClick();
   virtual void BtAlterarClick();
   virtual void BtExcluirClick();
   void BtEmailClick();
