@@ -1,9 +1,11 @@
 #include "orders/TDmPedidos.h"
 
 #include <QThread>
+#include <algorithm>
 
 #include "db/ConnectionLines.h"
 #include "db/DbError.h"
+#include "db/Schema.h"
 #include "orders/Pricing.h"
 
 namespace {
@@ -46,6 +48,23 @@ void bindHeader(db::Query& q, const OrderHeader& h) {
   q.setParam("cod_transportadora", h.cod_transportadora);
   q.setParam("cod_vendedor", h.cod_vendedor);
   q.setParam("faturamento", h.faturado ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+// A copy of an item under another order, in the caller's transaction; the key is new.
+void insertItem(db::Transaction& tr, const db::Values& item, int code, const QString& micro) {
+  QStringList columns, params;
+  for (auto it = item.begin(); it != item.end(); ++it) {
+    if (it.key() == QLatin1String("cod_pedido") || it.key() == QLatin1String("micro")) continue;
+    columns << it.key();
+    params << ':' + it.key();
+  }
+  db::Query q(tr, {"insert into items_pedidos (cod_pedido, micro, " + columns.join(", ") + ")",
+                   "values (:cod_pedido, :micro, " + params.join(", ") + ")"});
+  for (auto it = item.begin(); it != item.end(); ++it) q.setParam(it.key(), it.value());
+  q.setParam("cod_pedido", code);
+  q.setParam("micro", micro);
+  q.execute();
+  q.close();
 }
 
 // Another station took the same code or holds the counter: worth another attempt.
@@ -196,7 +215,8 @@ bool TDmPedidos::Ordem_Existente(const QString& ordem, int code, int group) {
 }
 
 int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QString& micro,
-                              bool exportado, int numGrupo, int numPedidoGrupo) {
+                              bool exportado, int numGrupo, int numPedidoGrupo,
+                              const QList<db::Values>& copies) {
   db::WorkingDatabase& wdb = workingDatabase();
   for (int attempt = 1;; ++attempt) {
     try {
@@ -227,13 +247,16 @@ int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QStr
       Qy_ins.setParam("num_pedido_grupo", numPedidoGrupo);
       Qy_ins.execute();
       Qy_ins.close();
-      execute(wdb.Trans_Up,
-              {"update items_pedidos set cod_pedido = :novo", "where cod_pedido = :antigo"},
-              {{"novo", candidate}, {"antigo", codTemp}});
+      if (codTemp != 0)
+        execute(wdb.Trans_Up,
+                {"update items_pedidos set cod_pedido = :novo", "where cod_pedido = :antigo"},
+                {{"novo", candidate}, {"antigo", codTemp}});
       execute(wdb.Trans_Up, {"update opcoes set cod_pedido = :cod_pedido"},
               {{"cod_pedido", candidate}});
-      execute(wdb.Trans_Up, {"delete from temporario_pedidos where cod_pedido = :cod_pedido"},
-              {{"cod_pedido", codTemp}});
+      if (codTemp != 0)
+        execute(wdb.Trans_Up, {"delete from temporario_pedidos where cod_pedido = :cod_pedido"},
+                {{"cod_pedido", codTemp}});
+      for (const db::Values& item : copies) insertItem(wdb.Trans_Up, item, candidate, micro);
       if (beforeCommit) beforeCommit();
       wdb.Trans_Up.commit();
       return candidate;
@@ -257,6 +280,80 @@ void TDmPedidos::Altera_Pedido(const OrderHeader& header, int code, const QStrin
   Qy_up.execute();
   Qy_up.close();
   workingDatabase().Trans_Up.commit();
+}
+
+int TDmPedidos::qy_get_num_grupo(const QString& micro) {
+  db::Query q(workingDatabase().Trans,
+              {"select max(num_grupo) from pedidos", "where micro = :micro"});
+  q.setParam("micro", micro);
+  q.open();
+  const QVariant largest = q.value(0, 0);
+  q.close();
+  return largest.isNull() ? 0 : std::max(largest.toInt() + 1, 0);
+}
+
+QList<std::pair<int, QString>> TDmPedidos::qy_get_pedido_grupo(int numGrupo, const QString& micro,
+                                                               int fromPosition) {
+  db::Query q(
+      workingDatabase().Trans,
+      {"select cod_pedido, micro from pedidos", "where num_grupo = :num_grupo",
+       "and micro = :micro", "and num_pedido_grupo >= :posicao", "order by num_pedido_grupo"});
+  q.setParam("num_grupo", numGrupo);
+  q.setParam("micro", micro);
+  q.setParam("posicao", fromPosition);
+  q.open();
+  q.fetchAll();
+  QList<std::pair<int, QString>> orders;
+  for (int row = 0; row < q.rowCount(); ++row)
+    orders.append({q.value(row, "cod_pedido").toInt(), q.value(row, "micro").toString()});
+  q.close();
+  return orders;
+}
+
+QList<db::Values> TDmPedidos::itensDoPedido(int code, const QString& micro) {
+  const QStringList columns = db::schema::columnNames("items_pedidos");
+  db::Query q(workingDatabase().Trans, {"select i.* from items_pedidos i",
+                                        "left join produtos p on p.cod_produto = i.cod_produto",
+                                        "where i.cod_pedido = :cod_pedido", "and i.micro = :micro",
+                                        "order by p.codigo, i.cod_item"});
+  q.setParam("cod_pedido", code);
+  q.setParam("micro", micro);
+  q.open();
+  q.fetchAll();
+  QList<db::Values> items;
+  for (int row = 0; row < q.rowCount(); ++row) {
+    db::Values item;
+    for (const QString& column : columns) item.insert(column, q.value(row, column));
+    items.append(item);
+  }
+  q.close();
+  return items;
+}
+
+void TDmPedidos::Altera_Pedido_Itens(const OrderHeader& header, int code, const QString& micro,
+                                     const QList<db::Values>& items) {
+  db::WorkingDatabase& wdb = workingDatabase();
+  try {
+    Qy_up.clearParams();
+    bindHeader(Qy_up, header);
+    Qy_up.setParam("cod_pedido", code);
+    Qy_up.setParam("micro", micro);
+    Qy_up.execute();
+    Qy_up.close();
+    execute(wdb.Trans_Up,
+            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+            {{"cod_pedido", code}, {"micro", micro}});
+    for (const db::Values& item : items) insertItem(wdb.Trans_Up, item, code, micro);
+    if (beforeCommit) beforeCommit();
+    wdb.Trans_Up.commit();
+  } catch (...) {
+    Qy_up.close();
+    try {
+      wdb.Trans_Up.rollback();  // the order stays as it was
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 void TDmPedidos::Exclui_Pedido(int code, const QString& micro) {

@@ -59,20 +59,37 @@ class TDmPedidos : public db::DataModule {
   // it, advances the counter and releases the temporary code, all in one commit. The
   // counter row is locked first, so a station confirming at the same moment waits for this
   // one (it fails at once and tries again) and never takes the same code. Returns the code.
+  // `codTemp` 0: an order without typed items (the later orders of a series), which takes
+  // copies of `copies` in the same commit.
   int Insere_Pedido(const OrderHeader& header, int codTemp, const QString& micro, bool exportado,
-                    int numGrupo = -1, int numPedidoGrupo = 0);
+                    int numGrupo = -1, int numPedidoGrupo = 0,
+                    const QList<db::Values>& copies = {});
   // Writes the header of an existing order (its export flag and series stay), committed.
   void Altera_Pedido(const OrderHeader& header, int code, const QString& micro);
   // Deletes an order and its items in one commit; on failure neither is deleted.
   void Exclui_Pedido(int code, const QString& micro);
+
+  // Monthly series. A series is its number together with the station (`micro`) of its orders.
+  // The station's next series number: its largest plus one, 0 for its first.
+  int qy_get_num_grupo(const QString& micro);
+  // The orders of a series from `fromPosition` on, by position: code and station.
+  QList<std::pair<int, QString>> qy_get_pedido_grupo(int numGrupo, const QString& micro,
+                                                     int fromPosition);
+  // The items of an order with every column but their key, in product code order.
+  QList<db::Values> itensDoPedido(int code, const QString& micro);
+  // Writes an order's header and replaces its items by copies of `items`, in one commit: on
+  // failure the order stays as it was.
+  void Altera_Pedido_Itens(const OrderHeader& header, int code, const QString& micro,
+                           const QList<db::Values>& items);
 
   // Asks the order list to refresh after a write of the order screens (errors ignored).
   void Atualiza_Painel() { requestPanelRefresh(); }
 
   void Db_ExportarBeforeConnect(db::Database& database);
 
-  // Called inside Insere_Pedido after every write and before the commit (tests hold a
-  // confirmation open here to let another station collide with it).
+  // Called inside Insere_Pedido and Altera_Pedido_Itens after every write and before the
+  // commit (tests hold a confirmation open here to let another station collide with it, or
+  // make it fail).
   std::function<void()> beforeCommit;
   // Waits between two attempts of a code allocation; `attempt` counts from 1.
   std::function<void(int attempt)> pause;

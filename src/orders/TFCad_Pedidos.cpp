@@ -235,6 +235,7 @@ void TFCad_Pedidos::Carrega_Pedido(const db::Query& list) {
   setCodigo_Atual(list.asInteger("cod_pedido"));
   micro_ = list.asString("micro");
   numGrupo_ = list.isNull("num_grupo") ? -1 : list.asInteger("num_grupo");
+  posicaoGrupo_ = list.isNull("num_pedido_grupo") ? 0 : list.asInteger("num_pedido_grupo");
   ui_->EdOrdem->setText(list.asString("ordem"));
   // The client's change handler proposes the client's seller; the order's own comes after.
   ui_->EdCliente->setKey(list.asInteger("cod_cliente"));
@@ -529,31 +530,76 @@ bool TFCad_Pedidos::validate() {
                       ui_->EdComentario);
 }
 
+OrderHeader TFCad_Pedidos::headerMoved(int months) const {
+  OrderHeader h = header();
+  // Always from the typed dates, so 31/01 gives 28/02 and then 31/03 again.
+  if (h.data.isValid()) h.data = h.data.addMonths(months);
+  if (h.data_fatura.isValid()) h.data_fatura = h.data_fatura.addMonths(months);
+  return h;
+}
+
+// From the altered order on, every later order of its series takes the form's header (dates
+// moved by its distance) and a copy of the form's items, each order in one commit; the
+// earlier orders stay as they are.
+void TFCad_Pedidos::alteraGrupo() {
+  const QList<db::Values> items = ctx_.pedidos.itensDoPedido(codigo(), micro_);
+  const auto orders = ctx_.pedidos.qy_get_pedido_grupo(numGrupo_, micro_, posicaoGrupo_);
+  for (int j = 0; j < orders.size(); ++j) {
+    const auto& [code, micro] = orders[j];
+    ctx_.pedidos.Altera_Pedido_Itens(headerMoved(j), code, micro, items);
+    ctx_.pedidos.Atualiza_Painel();
+  }
+}
+
+// Each order of the series is written whole (header and items) in one commit.
+void TFCad_Pedidos::criaGrupo(int months) {
+  const int grupo = ctx_.pedidos.qy_get_num_grupo(micro_);
+  // The typed items are read before the first order takes them away from the temporary code.
+  const QList<db::Values> items = ctx_.pedidos.itensDoPedido(codigo(), micro_);
+  const bool exportado = !station().notebook;
+  ctx_.pedidos.Insere_Pedido(headerMoved(0), codigo(), micro_, exportado, grupo, 0);
+  reserved_ = false;  // released with the first insert
+  for (int i = 1; i < months; ++i)
+    ctx_.pedidos.Insere_Pedido(headerMoved(i), 0, micro_, exportado, grupo, i, items);
+}
+
 void TFCad_Pedidos::BtconfirmaClick() {
   if (!validate()) return;
   if (!inserting()) {
-    if (numGrupo_ != -1 &&
-        confirmed(QStringLiteral("Você deseja alterar todas os próximos pedidos do grupo?"),
-                  this)) {
-      orders::notAvailableYet();  // carrying a change along a series comes with the series
+    try {
+      if (numGrupo_ != -1 &&
+          confirmed(QStringLiteral("Você deseja alterar todas os próximos pedidos do grupo?"),
+                    this))
+        alteraGrupo();
+      else
+        ctx_.pedidos.Altera_Pedido(header(), codigo(), micro_);
+    } catch (const db::DbError& e) {
+      showError(e.text());  // what was committed before the error stays
+      ctx_.pedidos.Atualiza_Painel();
       return;
     }
-    ctx_.pedidos.Altera_Pedido(header(), codigo(), micro_);
     ctx_.pedidos.Atualiza_Painel();
     accept();
     return;
   }
-  // A monthly series is created by its own step, still to come.
-  const int months = ui_->ckmes_sim->isChecked() ? static_cast<int>(ui_->edmes->value()) : 1;
-  if (months >= 2) {
-    orders::notAvailableYet();
+  const bool monthly = ui_->ckmes_sim->isChecked();
+  const int months = monthly ? static_cast<int>(ui_->edmes->value()) : 1;
+  if (monthly && (ui_->edmes->text().trimmed().isEmpty() || months < 1)) {
+    ui_->edmes->setFocus(Qt::OtherFocusReason);  // refused before anything is written
     return;
   }
+  bool failed = false;
   try {
-    ctx_.pedidos.Insere_Pedido(header(), codigo(), micro_, !station().notebook);
+    if (months > 1)
+      criaGrupo(months);
+    else
+      ctx_.pedidos.Insere_Pedido(header(), codigo(), micro_, !station().notebook);
   } catch (const db::DbError& e) {
-    showError(e.text());  // nothing of this order was kept: it can be confirmed again
-    return;
+    // A single order keeps nothing and can be confirmed again; of a series, the orders
+    // written before the error stay and the form starts anew.
+    showError(e.text());
+    if (reserved_) return;
+    failed = true;
   }
   reserved_ = false;  // released with the insert
   limpa_Campos();
@@ -564,7 +610,7 @@ void TFCad_Pedidos::BtconfirmaClick() {
   atualiza_combo_produtos();
   ui_->EdData->setFocus(Qt::OtherFocusReason);
   ctx_.pedidos.Atualiza_Painel();
-  information(true, successMessage(), ui_->EdData);
+  if (!failed) information(true, successMessage(), ui_->EdData);
 }
 
 // Register buttons ----------------------------------------------------------------------

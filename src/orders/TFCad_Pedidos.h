@@ -93,11 +93,16 @@ class TFCad_Pedidos : public EditForm {
   db::Values itemValues() const;
   bool productChosen();
   void showError(const QString& text);
+  // The header as typed, its dates moved `months` forward (the last day of a shorter month).
+  OrderHeader headerMoved(int months) const;
+  void alteraGrupo();
+  void criaGrupo(int months);
 
   const OrderContext& ctx_;
   std::unique_ptr<Ui::TFCad_Pedidos> ui_;
   QString micro_;
   int numGrupo_ = -1;
+  int posicaoGrupo_ = 0;  // the altered order's position in its series
   bool syncing_ = false;
   bool exportado_ = false;  // the order being altered was exported (or came from the office)
   bool reserved_ = false;   // a temporary code is held and must be released on closing

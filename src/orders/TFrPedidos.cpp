@@ -1,6 +1,7 @@
 #include "orders/TFrPedidos.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 
 #include "db/Station.h"
 #include "orders/TDmPedidos.h"
@@ -67,8 +68,14 @@ TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
   connect(&ctx.pedidos, &db::DataModule::panelRefreshRequested, this,
           &TFrPedidos::Qy_listaAfterScroll);
   // Features still to come answer so.
-  for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtExcluir_Grupo),
-                                 static_cast<QAbstractButton*>(ui_->BtEnviar_Pedido),
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName("PopupMenu1");
+  connect(popupMenu1_->addAction(QStringLiteral("Excluir Grupo Inteiro")), &QAction::triggered,
+          this, &TFrPedidos::ExcluirGrupoInteiro1Click);
+  connect(popupMenu1_->addAction(QStringLiteral("Excluir Pedidos Futuros")), &QAction::triggered,
+          this, &TFrPedidos::Excluirtodos1Click);
+  connect(ui_->BtExcluir_Grupo, &QAbstractButton::clicked, this, &TFrPedidos::btexcluir_grupoClick);
+  for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtEnviar_Pedido),
                                  static_cast<QAbstractButton*>(ui_->BtImprimir),
                                  static_cast<QAbstractButton*>(ui_->BtTotal_Comissoes),
                                  static_cast<QAbstractButton*>(ui_->BtTotal_Com_Det),
@@ -238,6 +245,35 @@ void TFrPedidos::BtExcluirClick() {
   if (!confirm(deleteConfirmation())) return;
   ctx_.pedidos.Exclui_Pedido(list().asInteger("cod_pedido"), list().asString("micro"));
   Atualiza_Pedidos();
+}
+
+void TFrPedidos::btexcluir_grupoClick() {
+  if (listEmpty()) return;
+  if (list().isNull("num_grupo") || list().asInteger("num_grupo") == -1) {
+    inform(QStringLiteral("Esse pedido não pertence a um grupo."));
+    return;
+  }
+  popupMenu1_->popup(ui_->BtExcluir_Grupo->mapToGlobal(QPoint(0, ui_->BtExcluir_Grupo->height())));
+}
+
+void TFrPedidos::ExcluirGrupoInteiro1Click() { excluiGrupo(-1); }
+
+// The selected order and the later ones of its series; the earlier ones stay.
+void TFrPedidos::Excluirtodos1Click() {
+  if (listEmpty()) return;
+  excluiGrupo(list().asInteger("num_pedido_grupo"));
+}
+
+void TFrPedidos::excluiGrupo(int fromPosition) {
+  if (listEmpty() || list().isNull("num_grupo") || list().asInteger("num_grupo") == -1) return;
+  if (!confirm(QStringLiteral("Você realmente deseja excluir este grupo de pedidos?"))) return;
+  const auto orders = ctx_.pedidos.qy_get_pedido_grupo(list().asInteger("num_grupo"),
+                                                       list().asString("micro"), fromPosition);
+  // Order by order: an error leaves the orders deleted before it deleted, and says so.
+  for (const auto& [code, micro] : orders) {
+    ctx_.pedidos.Exclui_Pedido(code, micro);
+    Atualiza_Pedidos();
+  }
 }
 
 QString TFrPedidos::deleteConfirmation() const {

@@ -13,6 +13,8 @@ class TFCad_Pedidos;
 
 // The orders panel of the main window, shown at start-up: the orders matching the filters of
 // " Pesquisa Seletiva " in one of four orders, their count, and the order operations.
+class QMenu;
+
 class TFrPedidos : public RegisterListPanel {
   Q_OBJECT
  public:
@@ -30,6 +32,11 @@ class TFrPedidos : public RegisterListPanel {
 
   void BtAlterarClick() override;
   void BtExcluirClick() override;
+  // "&Excluir Grupo": the pop-up with its two ways of deleting a monthly series.
+  void btexcluir_grupoClick();
+  void ExcluirGrupoInteiro1Click();
+  void Excluirtodos1Click();
+  QMenu* PopupMenu1() const { return popupMenu1_; }
   // Runs whenever the selected order changes: the notebook rule of the delete buttons.
   void Qy_listaAfterScroll();
 
@@ -47,6 +54,8 @@ class TFrPedidos : public RegisterListPanel {
 
  private:
   void clientChanged(bool byCode);
+  // Deletes the selected order's series from position `fromPosition` on, order by order.
+  void excluiGrupo(int fromPosition);
 
   const OrderContext& ctx_;
   std::unique_ptr<Ui::TFrPedidos> ui_;
@@ -55,4 +64,5 @@ class TFrPedidos : public RegisterListPanel {
   bool syncingClient_ = false;
   mutable QVariantMap filterValues_;
   TFCad_Pedidos* form_ = nullptr;
+  QMenu* popupMenu1_ = nullptr;
 };

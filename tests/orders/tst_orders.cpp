@@ -1,5 +1,6 @@
 // The orders panel and the order form, driven by clicks and keys on a real database: taking
 // an order with its items, confirming, cancelling, altering, deleting, and the list filters.
+#include <QMenu>
 #include <QRadioButton>
 #include <QtTest/QtTest>
 
@@ -163,6 +164,12 @@ class TstOrders : public QObject {
   void alterDeleteItemThenCancel();
   void alterWritesHeader();
   void monthlyPanel();
+  void seriesCreated_data();
+  void seriesCreated();
+  void seriesAlteredOnward();
+  void seriesWrittenOrderByOrder();
+  void seriesDeleted_data();
+  void seriesDeleted();
   void notebookRules();
   void listFilters_data();
   void listFilters();
@@ -464,7 +471,8 @@ void TstOrders::alterWritesHeader() {
   QCOMPARE(listed(*panel_, "Cliente"), QStringList{"VAREJO ME"});
 }
 
-// The monthly panel is for new orders; a series is still to come and writes nothing.
+// The monthly panel is for new orders only; an empty months value with "Sim" writes nothing
+// (the field keeps typed numbers within 1 to 120), and one month is a single order.
 void TstOrders::monthlyPanel() {
   TFCad_Pedidos* f = openForm();
   QVERIFY(child<QWidget>(f, "PnMensal")->isVisible());
@@ -473,16 +481,238 @@ void TstOrders::monthlyPanel() {
   QCOMPARE(number(f, "edmes")->value(), 1.0);
   child<QRadioButton>(f, "ckmes_sim")->setChecked(true);
   QVERIFY(number(f, "edmes")->isEnabled());
-  number(f, "edmes")->setValue(3);
   fillHeader(f);
+  number(f, "edmes")->clear();
   click(f, "Btconfirma");
-  QCOMPARE(st().dialogs.texts(), QStringList{kLater});
   QCOMPARE(orders(), QStringList{});
-  // One month is one order.
+  QCOMPARE(st().dialogs.texts(), QStringList{});
   number(f, "edmes")->setValue(1);
   click(f, "Btconfirma");
   QCOMPARE(orders(), QStringList{"1-1:1::-1:S"});
   QVERIFY(!number(f, "edmes")->isEnabled());
+}
+
+void TstOrders::seriesCreated_data() {
+  QTest::addColumn<QDate>("base");
+  QTest::addColumn<int>("months");
+  QTest::addColumn<QStringList>("dates");
+  QTest::newRow("mid-month") << QDate(2025, 1, 15) << 3
+                             << QStringList{"2025-01-15", "2025-02-15", "2025-03-15"};
+  QTest::newRow("end of month, leap year")
+      << QDate(2024, 1, 31) << 4
+      << QStringList{"2024-01-31", "2024-02-29", "2024-03-31", "2024-04-30"};
+  QTest::newRow("end of month") << QDate(2025, 1, 31) << 2
+                                << QStringList{"2025-01-31", "2025-02-28"};
+}
+
+// Every order of a series has the typed header, its dates moved from the base, its position,
+// the station's next series number and a copy of every item with all its columns.
+void TstOrders::seriesCreated() {
+  QFETCH(QDate, base);
+  QFETCH(int, months);
+  QFETCH(QStringList, dates);
+  storeOrder(50, "2", 1, 1, "", {}, 4, 0);  // another station's series does not count
+  for (int series = 0; series < 2; ++series) {
+    st().dialogs.clear();
+    TFCad_Pedidos* f = openForm();
+    fillHeader(f);
+    child<DateField>(f, "EdData")->setDate(base);
+    child<QLineEdit>(f, "EdOrdem")->setText(QString("OC%1").arg(series));
+    addItem(f, 1, 3);
+    lookup(f, "EdProduto")->setKey(2);
+    number(f, "EdQuantidade")->setValue(2);
+    number(f, "EdDesconto3")->setValue(7);
+    child<QLineEdit>(f, "EdModelo")->setText("AZUL");
+    click(f, "Btinsere_Produto");
+    child<QRadioButton>(f, "ckmes_sim")->setChecked(true);
+    number(f, "edmes")->setValue(months);
+    click(f, "Btconfirma");
+    QCOMPARE(st().dialogs.texts(), QStringList{"Pedido cadastrado com sucesso."});
+    QStringList expected;
+    for (int i = 0; i < months; ++i)
+      expected << QString("%1:%2:%3:OC%1").arg(series).arg(i).arg(dates[i]);
+    const QString where = QString(
+                              " from pedidos where micro = '1' and num_grupo = %1 "
+                              "order by cod_pedido")
+                              .arg(series);
+    const QStringList rows =
+        strings(st().column("select num_grupo || ':' || num_pedido_grupo || ':' || ordem" + where));
+    const QVariantList stored = st().column("select data" + where);
+    QStringList got;
+    for (int i = 0; i < rows.size(); ++i) {
+      QStringList parts = rows[i].split(':');
+      parts.insert(2, stored[i].toDate().toString(Qt::ISODate));
+      got << parts.join(':');
+    }
+    QCOMPARE(got, expected);
+  }
+  // Each order holds the same two items; none is left under a temporary code (the open form
+  // holds a new one for its next order).
+  const QStringList perOrder = strings(
+      st().column("select count(*) || ':' || min(cod_produto) || ':' || cast(max(desconto3) as "
+                  "integer) || ':' || max(modelo) || ':' || cast(sum(quantidade) as integer) from "
+                  "items_pedidos group by cod_pedido, micro order by cod_pedido"));
+  QCOMPARE(perOrder, QStringList(2 * months, "2:1:7:AZUL:5"));
+  QCOMPARE(count("select count(*) from items_pedidos where cod_pedido < 0"), 0);
+}
+
+// Altering the second of four with Yes changes the second to the fourth (dates from the
+// form's, 0, 1 and 2 months on) and their items; the first stays. With No only the header of
+// the altered order changes. Another station's series 0 is never touched.
+void TstOrders::seriesAlteredOnward() {
+  for (int i = 0; i < 4; ++i) {
+    storeOrder(10 + i, "1", 1, 1, QDate(2025, 1 + i, 10).toString(Qt::ISODate), "OC", 0, i);
+    st().run(QString("insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, "
+                     "preco) values (%1, '1', 1, 1, 10)")
+                 .arg(10 + i));
+  }
+  storeOrder(20, "2", 1, 1, "2025-02-10", "OC", 0, 1);
+  const auto series = [this] {
+    const QString from = " from pedidos p order by p.cod_pedido, p.micro";
+    const QStringList rows = strings(st().column(
+        "select p.cod_pedido || '-' || p.micro || ':' || p.cod_cliente || ':' || (select "
+        "coalesce(list(i.cod_produto || 'x' || cast(i.quantidade as integer)), '') from "
+        "items_pedidos i where i.cod_pedido = p.cod_pedido and i.micro = p.micro)" +
+        from));
+    const QVariantList stored = st().column("select p.data" + from);
+    QStringList got;
+    for (int i = 0; i < rows.size(); ++i) {
+      QStringList parts = rows[i].split(':');
+      QStringList items = parts[2].split(',', Qt::SkipEmptyParts);
+      items.sort();  // list() keeps no order
+      parts[2] = items.join(',');
+      parts.insert(2, stored[i].toDate().toString(Qt::ISODate));
+      got << parts.join(':');
+    }
+    return got;
+  };
+  const QStringList before = series();
+  openPanel();
+  for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
+  panel_->Atualiza_Pedidos();
+  const auto alterSecond = [this](Button answer, int client) {
+    QVERIFY(panel_->list().locate("cod_pedido", 11));
+    TFCad_Pedidos& f = panel_->form();
+    f.setMode(EditForm::Mode::Alter);
+    f.Carrega_Pedido(panel_->list());
+    f.show();
+    lookup(&f, "EdCliente")->setKey(client);
+    child<DateField>(&f, "EdData")->setDate(QDate(2025, 5, 31));
+    st().dialogs.answers << answer;
+    if (answer == Button::Yes) addItem(&f, 2, 4);
+    click(&f, "Btconfirma");
+    QVERIFY(!f.isVisible());
+  };
+  alterSecond(Button::No, 2);
+  QStringList expected = before;
+  expected[1] = "11-1:2:2025-05-31:1x1";
+  QCOMPARE(series(), expected);
+  alterSecond(Button::Yes, 2);
+  expected[1] = "11-1:2:2025-05-31:1x1,2x4";
+  expected[2] = "12-1:2:2025-06-30:1x1,2x4";
+  expected[3] = "13-1:2:2025-07-31:1x1,2x4";
+  QCOMPARE(series(), expected);
+}
+
+// A failure in the third order of a new series, or in the second order altered onward, leaves
+// every order either whole or untouched, and the user reads the database's message.
+void TstOrders::seriesWrittenOrderByOrder() {
+  auto& pedidos = *st().app().pedidos();
+  int writes = 0;
+  pedidos.beforeCommit = [&writes] {
+    if (++writes == 3) throw db::DbError(db::DbError::Kind::Other, "FALHA NO MEIO");
+  };
+  TFCad_Pedidos* f = openForm();
+  fillHeader(f);
+  child<DateField>(f, "EdData")->setDate(QDate(2025, 1, 10));
+  addItem(f, 1, 3);
+  addItem(f, 2, 1);
+  child<QRadioButton>(f, "ckmes_sim")->setChecked(true);
+  number(f, "edmes")->setValue(4);
+  click(f, "Btconfirma");
+  QCOMPARE(st().dialogs.texts(), QStringList{"FALHA NO MEIO"});
+  const QString perOrder =
+      "select p.num_pedido_grupo || ':' || (select count(*) from items_pedidos i where "
+      "i.cod_pedido = p.cod_pedido and i.micro = p.micro) from pedidos p order by "
+      "p.num_pedido_grupo";
+  QCOMPARE(strings(st().column(perOrder)), (QStringList{"0:2", "1:2"}));
+
+  // Altering onward from the first: the second fails and stays as it was.
+  writes = 0;
+  pedidos.beforeCommit = [&writes] {
+    if (++writes == 2) throw db::DbError(db::DbError::Kind::Other, "FALHA NO MEIO");
+  };
+  st().dialogs.clear();
+  openPanel();
+  for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
+  panel_->Atualiza_Pedidos();
+  QVERIFY(panel_->list().locate("num_pedido_grupo", 0));
+  TFCad_Pedidos& g = panel_->form();
+  g.setMode(EditForm::Mode::Alter);
+  g.Carrega_Pedido(panel_->list());
+  g.show();
+  lookup(&g, "EdCliente")->setKey(2);
+  addItem(&g, 2, 5);
+  st().dialogs.answers << Button::Yes;
+  click(&g, "Btconfirma");
+  QCOMPARE(
+      st().dialogs.texts(),
+      (QStringList{"Você deseja alterar todas os próximos pedidos do grupo?", "FALHA NO MEIO"}));
+  pedidos.beforeCommit = nullptr;
+  const QString withClient =
+      "select p.num_pedido_grupo || ':' || p.cod_cliente || ':' || (select count(*) from "
+      "items_pedidos i where i.cod_pedido = p.cod_pedido and i.micro = p.micro) from pedidos p "
+      "order by p.num_pedido_grupo";
+  QCOMPARE(strings(st().column(withClient)), (QStringList{"0:2:3", "1:1:2"}));
+}
+
+void TstOrders::seriesDeleted_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QStringList>("left");
+  QTest::newRow("whole") << "Excluir Grupo Inteiro" << QStringList{"9-1", "20-2", "21-2"};
+  QTest::newRow("from the selected on")
+      << "Excluir Pedidos Futuros" << QStringList{"9-1", "10-1", "20-2", "21-2"};
+}
+
+// "&Excluir Grupo": an order outside any series says so; either entry asks first, and deletes
+// the orders with their items; the same series number of another station stays.
+void TstOrders::seriesDeleted() {
+  QFETCH(QString, entry);
+  QFETCH(QStringList, left);
+  storeOrder(9, "1", 1, 1, "");
+  for (int i = 0; i < 3; ++i) storeOrder(10 + i, "1", 1, 1, "", {}, 0, i);
+  for (int i = 0; i < 2; ++i) storeOrder(20 + i, "2", 1, 1, "", {}, 0, i);
+  st().run(
+      "insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade) "
+      "select cod_pedido, micro, 1, 1 from pedidos");
+  openPanel();
+  for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
+  panel_->Atualiza_Pedidos();
+  QVERIFY(panel_->list().locate("cod_pedido", 9));
+  click(panel_.get(), "BtExcluir_Grupo");
+  QCOMPARE(st().dialogs.texts(), QStringList{"Esse pedido não pertence a um grupo."});
+  QVERIFY(!panel_->PopupMenu1()->isVisible());
+  QVERIFY(panel_->list().locate("cod_pedido", 11));
+  click(panel_.get(), "BtExcluir_Grupo");
+  QVERIFY(panel_->PopupMenu1()->isVisible());
+  QAction* action = nullptr;
+  for (QAction* a : panel_->PopupMenu1()->actions())
+    if (a->text() == entry) action = a;
+  QVERIFY(action);
+  st().dialogs.clear();
+  st().dialogs.answers << Button::No;
+  action->trigger();
+  QCOMPARE(st().dialogs.texts(),
+           QStringList{"Você realmente deseja excluir este grupo de pedidos?"});
+  QCOMPARE(count("select count(*) from pedidos"), 6);
+  QVERIFY(panel_->list().locate("cod_pedido", 11));
+  st().dialogs.answers << Button::Yes;
+  action->trigger();
+  QCOMPARE(strings(st().column("select cod_pedido || '-' || micro from pedidos order by "
+                               "cod_pedido, micro")),
+           left);
+  QCOMPARE(count("select count(*) from items_pedidos"), left.size());
+  panel_->PopupMenu1()->hide();
 }
 
 // On a notebook: orders taken there are new ones ('N'), exported ones are only looked at and
@@ -725,7 +955,7 @@ void TstOrders::laterFeatures() {
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), hint);
   }
-  for (int i = 3; i < buttons.size(); ++i) {
+  for (int i = 4; i < buttons.size(); ++i) {
     st().dialogs.clear();
     click(panel_.get(), std::get<0>(buttons[i]));
     QCOMPARE(st().dialogs.texts(), QStringList{kLater});
