@@ -272,14 +272,17 @@ int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QStr
   }
 }
 
-void TDmPedidos::Altera_Pedido(const OrderHeader& header, int code, const QString& micro) {
+void TDmPedidos::updateHeader(const OrderHeader& header, int code, const QString& micro) {
   Qy_up.clearParams();
   bindHeader(Qy_up, header);
   Qy_up.setParam("cod_pedido", code);
   Qy_up.setParam("micro", micro);
   Qy_up.execute();
   Qy_up.close();
-  workingDatabase().Trans_Up.commit();
+}
+
+void TDmPedidos::Altera_Pedido(const OrderHeader& header, int code, const QString& micro) {
+  Altera_Pedido_Itens(header, code, micro, std::nullopt);
 }
 
 int TDmPedidos::qy_get_num_grupo(const QString& micro) {
@@ -331,20 +334,17 @@ QList<db::Values> TDmPedidos::itensDoPedido(int code, const QString& micro) {
 }
 
 void TDmPedidos::Altera_Pedido_Itens(const OrderHeader& header, int code, const QString& micro,
-                                     const QList<db::Values>& items) {
+                                     const std::optional<QList<db::Values>>& items) {
   db::WorkingDatabase& wdb = workingDatabase();
   try {
-    Qy_up.clearParams();
-    bindHeader(Qy_up, header);
-    Qy_up.setParam("cod_pedido", code);
-    Qy_up.setParam("micro", micro);
-    Qy_up.execute();
-    Qy_up.close();
-    execute(wdb.Trans_Up,
-            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
-            {{"cod_pedido", code}, {"micro", micro}});
-    for (const db::Values& item : items) insertItem(wdb.Trans_Up, item, code, micro);
-    if (beforeCommit) beforeCommit();
+    updateHeader(header, code, micro);
+    if (items) {
+      execute(wdb.Trans_Up,
+              {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+              {{"cod_pedido", code}, {"micro", micro}});
+      for (const db::Values& item : *items) insertItem(wdb.Trans_Up, item, code, micro);
+      if (beforeCommit) beforeCommit();
+    }
     wdb.Trans_Up.commit();
   } catch (...) {
     Qy_up.close();

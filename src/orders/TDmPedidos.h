@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 #include "db/DataModule.h"
 
@@ -64,7 +65,8 @@ class TDmPedidos : public db::DataModule {
   int Insere_Pedido(const OrderHeader& header, int codTemp, const QString& micro, bool exportado,
                     int numGrupo = -1, int numPedidoGrupo = 0,
                     const QList<db::Values>& copies = {});
-  // Writes the header of an existing order (its export flag and series stay), committed.
+  // Writes the header of an existing order (its export flag and series stay), committed; on
+  // failure nothing is written.
   void Altera_Pedido(const OrderHeader& header, int code, const QString& micro);
   // Deletes an order and its items in one commit; on failure neither is deleted.
   void Exclui_Pedido(int code, const QString& micro);
@@ -77,10 +79,10 @@ class TDmPedidos : public db::DataModule {
                                                      int fromPosition);
   // The items of an order with every column but their key, in product code order.
   QList<db::Values> itensDoPedido(int code, const QString& micro);
-  // Writes an order's header and replaces its items by copies of `items`, in one commit: on
-  // failure the order stays as it was.
+  // Writes an order's header and, when given, replaces its items by copies of `items`, in one
+  // commit: on failure the order stays as it was.
   void Altera_Pedido_Itens(const OrderHeader& header, int code, const QString& micro,
-                           const QList<db::Values>& items);
+                           const std::optional<QList<db::Values>>& items);
 
   // Asks the order list to refresh after a write of the order screens (errors ignored).
   void Atualiza_Painel() { requestPanelRefresh(); }
@@ -95,5 +97,7 @@ class TDmPedidos : public db::DataModule {
   std::function<void(int attempt)> pause;
 
  private:
+  void updateHeader(const OrderHeader& header, int code, const QString& micro);
+
   std::function<QStringList()> notebookLines_;
 };
