@@ -218,22 +218,18 @@ void Query::run() {
   Database& db = tr_->database();
   // With no write pending, a connection lost meanwhile (a restarted server) costs nothing:
   // the statement runs once more on a new connection. Otherwise the loss is reported.
-  const bool retry = db.isConnected() && !db.hasPendingWrites();
-  try {
-    close();
-    prepare();
-    Input in = bindParameters();
-    start(in);
-  } catch (const DbError& e) {
-    const DbError error = db.failed(e);
-    if (!retry || e.kind() != DbError::Kind::Connection || db.isConnected()) throw error;
+  bool retry = db.isConnected() && !db.hasPendingWrites();
+  for (;;) {
     try {
       close();
       prepare();
       Input in = bindParameters();
       start(in);
-    } catch (const DbError& again) {
-      throw db.failed(again);
+      break;
+    } catch (const DbError& e) {
+      const DbError error = db.failed(e);
+      if (!retry || e.kind() != DbError::Kind::Connection || db.isConnected()) throw error;
+      retry = false;  // once only
     }
   }
   if (cursor_) fetchMore(1);

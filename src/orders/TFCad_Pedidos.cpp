@@ -615,30 +615,30 @@ void TFCad_Pedidos::BtconfirmaClick() {
 
 // Register buttons ----------------------------------------------------------------------
 
-TFCad_Clientes& TFCad_Pedidos::clientForm() {
-  if (!clientForm_) clientForm_ = new TFCad_Clientes(ctx_.registers, this);
-  return *clientForm_;
+namespace {
+
+// A register form, created on first use.
+template <class Form>
+Form& created(Form*& form, const RegisterContext& ctx, QWidget* parent) {
+  if (!form) form = new Form(ctx, parent);
+  return *form;
 }
 
+}  // namespace
+
+TFCad_Clientes& TFCad_Pedidos::clientForm() { return created(clientForm_, ctx_.registers, this); }
+
 TFCad_Representadas& TFCad_Pedidos::companyForm() {
-  if (!companyForm_) companyForm_ = new TFCad_Representadas(ctx_.registers, this);
-  return *companyForm_;
+  return created(companyForm_, ctx_.registers, this);
 }
 
 TFCad_Transportadoras& TFCad_Pedidos::carrierForm() {
-  if (!carrierForm_) carrierForm_ = new TFCad_Transportadoras(ctx_.registers, this);
-  return *carrierForm_;
+  return created(carrierForm_, ctx_.registers, this);
 }
 
-TFCad_Vendedores& TFCad_Pedidos::sellerForm() {
-  if (!sellerForm_) sellerForm_ = new TFCad_Vendedores(ctx_.registers, this);
-  return *sellerForm_;
-}
+TFCad_Vendedores& TFCad_Pedidos::sellerForm() { return created(sellerForm_, ctx_.registers, this); }
 
-TFCad_Produtos& TFCad_Pedidos::productForm() {
-  if (!productForm_) productForm_ = new TFCad_Produtos(ctx_.registers, this);
-  return *productForm_;
-}
+TFCad_Produtos& TFCad_Pedidos::productForm() { return created(productForm_, ctx_.registers, this); }
 
 void TFCad_Pedidos::btnovo_clienteClick() {
   openFormToInsert(clientForm(), *ui_->EdCliente);

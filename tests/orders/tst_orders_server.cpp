@@ -10,27 +10,17 @@
 #include "db/Query.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmClientes.h"
-#include "support/ScriptedDialogs.h"
+#include "support/ServerStation.h"
 #include "support/TestDatabase.h"
 
 using namespace testsupport;
 
 namespace {
 
-// A started station with its own folder and station code, on the served database.
-struct ServerStation {
-  QTemporaryDir dir;
-  std::unique_ptr<AppObjects> app;
+// A station of the served database that types and confirms orders.
+struct OrderStation : ServerStation {
+  using ServerStation::ServerStation;
 
-  ServerStation(const QString& database, const QString& password, const QString& micro) {
-    const QString exe = dir.path() + "/estacao";
-    QDir(dir.path()).mkpath("estacao");
-    QDir(dir.path()).mkpath("dados");
-    writeLines(exe, "config.ini", {database, "micro=" + micro, dir.path() + "/dados/", password});
-    ScriptedDialogs quiet;
-    app = std::make_unique<AppObjects>(exe, dir.path() + "/ordalo_log2.txt");
-    if (!app->create()) qFatal("the station did not start");
-  }
   TDmPedidos& pedidos() { return *app->pedidos(); }
   QString micro() const { return QString(app->station().micro); }
 
@@ -80,8 +70,8 @@ class TstOrdersServer : public QObject {
     if (!server_.available) QFAIL(qPrintable(server_.error));
     QTemporaryDir folder;
     const QString database = server_.createDatabase(folder);
-    ServerStation a(database, server_.password, "1");
-    ServerStation b(database, server_.password, "2");
+    OrderStation a(database, server_.password, "1");
+    OrderStation b(database, server_.password, "2");
     const int tempA = a.typeOrder();
     const int tempB = b.typeOrder();
     QVERIFY(tempA != tempB);
@@ -115,11 +105,11 @@ class TstOrdersServer : public QObject {
     if (!server_.available) QFAIL(qPrintable(server_.error));
     QTemporaryDir folder;
     const QString database = server_.createDatabase(folder);
-    ServerStation a(database, server_.password, "1");
-    ServerStation b(database, server_.password, "2");
+    OrderStation a(database, server_.password, "1");
+    OrderStation b(database, server_.password, "2");
     constexpr int kOrders = 15;
     std::atomic<int> failures{0};
-    const auto work = [&](ServerStation* s) {
+    const auto work = [&](OrderStation* s) {
       try {
         for (int i = 0; i < kOrders; ++i) s->confirm(s->typeOrder());
       } catch (const std::exception&) {

@@ -10,6 +10,7 @@
 #include "registers/TFCad_Clientes.h"
 #include "support/FormDriving.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServerStation.h"
 #include "support/TestDatabase.h"
 #include "ui/ChoiceList.h"
 #include "ui/LookupChooser.h"
@@ -22,21 +23,10 @@ const QString kSaved = "Cliente cadastrado com sucesso.";
 const QString kTaken =
     "O código informado para o cliente já pertence a outro, troque de código e tente novamente.";
 
-// A started station with its own folder and station code, on the served database.
-struct ServerStation {
-  QTemporaryDir dir;
-  std::unique_ptr<AppObjects> app;
+// A station of the served database with its client form.
+struct ClientStation : ServerStation {
+  using ServerStation::ServerStation;
   std::unique_ptr<TFCad_Clientes> form;
-
-  ServerStation(const QString& database, const QString& password, const QString& micro) {
-    const QString exe = dir.path() + "/estacao";
-    QDir(dir.path()).mkpath("estacao");
-    QDir(dir.path()).mkpath("dados");
-    writeLines(exe, "config.ini", {database, "micro=" + micro, dir.path() + "/dados/", password});
-    ScriptedDialogs quiet;
-    app = std::make_unique<AppObjects>(exe, dir.path() + "/ordalo_log2.txt");
-    if (!app->create()) qFatal("the station did not start");
-  }
 
   // Opens the client form to insert, as the list panel does, without waiting in exec().
   TFCad_Clientes* openInsertForm() {
@@ -63,8 +53,8 @@ class TstClientsServer : public QObject {
     QTemporaryDir folder;
     const QString database = server_.createDatabase(folder);
     ScriptedDialogs dialogs;
-    ServerStation a(database, server_.password, "1");
-    ServerStation b(database, server_.password, "2");
+    ClientStation a(database, server_.password, "1");
+    ClientStation b(database, server_.password, "2");
     {
       db::WorkingDatabase& wdb = a.app->clientes()->workingDatabase();
       for (const char* sql : {"insert into vendedores (nome) values ('VENDEDOR')",
