@@ -61,8 +61,5 @@ GridLayout placeholderColumns(const QString& objectName) {
   if (objectName == QLatin1String("FrVales"))
     return {column("data", "Data", 70, kCentre, date), column("nome", "Representada", 300),
             column("valor", "Valor", 90, kRight, money)};
-  if (objectName == QLatin1String("fragenda"))
-    return {column("data", "Data", 110, kCentre, QStringLiteral("dd/mm/yyyy hh:nn")),
-            column("compromisso", "Compromisso", 500)};
   return {};
 }

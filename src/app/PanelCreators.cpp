@@ -1,5 +1,6 @@
 #include "app/PanelCreators.h"
 
+#include "agenda/TFrAgenda.h"
 #include "app/AppObjects.h"
 #include "orders/TFrPedidos.h"
 #include "registers/TFrCategorias.h"
@@ -31,6 +32,10 @@ const QHash<QString, PanelCreator>& panelCreators() {
       {QStringLiteral("FrPedidos"),
        [](AppObjects& app, QWidget* parent) -> ListPanel* {
          return new TFrPedidos(app.orderContext(), parent);
+       }},
+      {QStringLiteral("fragenda"),
+       [](AppObjects& app, QWidget* parent) -> ListPanel* {
+         return new TFrAgenda(app.station(), *app.agenda(), parent);
        }},
   };
   return creators;

@@ -1,0 +1,155 @@
+#include "agenda/TFrAgenda.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+
+#include "agenda/TDmAgenda.h"
+#include "agenda/TFCad_Compromissos.h"
+#include "agenda/TFOpcoes_Agenda.h"
+#include "agenda/TQrAgenda.h"
+#include "db/Station.h"
+#include "registers/RegisterParts.h"
+#include "ui/ListGrid.h"
+#include "ui_TFrAgenda.h"
+
+TFrAgenda::TFrAgenda(const Station& station, TDmAgenda& agenda, QWidget* parent)
+    : RegisterListPanel(station, agenda, parent),
+      agenda_(agenda),
+      ui_(std::make_unique<Ui::TFrAgenda>()) {
+  ui_->setupUi(this);
+  GridColumn data = registers::textColumn("data", "Data", 110);
+  data.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+  data.format = QStringLiteral("dd/mm/yyyy hh:nn");
+  setUpPanel(ui_->GrProces, ui_->LbTotal,
+             {data, registers::textColumn("compromisso", "Compromisso", 500)}, ui_->BtInserir,
+             ui_->BtAlterar, ui_->BtExcluir);
+  for (QLineEdit* field :
+       {static_cast<QLineEdit*>(ui_->EdCompromisso), static_cast<QLineEdit*>(ui_->EdData1),
+        static_cast<QLineEdit*>(ui_->EdData2)})
+    addTextFilter(field);
+  ui_->PnPesquisa->hide();
+  connect(ui_->RbCalendario, &QAbstractButton::toggled, this, &TFrAgenda::modeChosen);
+  connect(ui_->CbMes, &QComboBox::currentIndexChanged, this, &TFrAgenda::monthOrYearChosen);
+  connect(ui_->EdAno, &QSpinBox::valueChanged, this, &TFrAgenda::monthOrYearChosen);
+  connect(ui_->Calendario, &QCalendarWidget::selectionChanged, this, &TFrAgenda::calendarChosen);
+  connect(ui_->BtHoje, &QAbstractButton::clicked, this, &TFrAgenda::BtHojeClick);
+  connect(ui_->BtRenovar, &QAbstractButton::clicked, this, &TFrAgenda::BtRenovarClick);
+  connect(ui_->BtConfig, &QAbstractButton::clicked, this, &TFrAgenda::BtConfigClick);
+  connect(ui_->BtImprimir, &QAbstractButton::clicked, this, &TFrAgenda::BtImprimirClick);
+}
+
+TFrAgenda::~TFrAgenda() = default;
+
+void TFrAgenda::inicializa() {
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    mostraDia(QDate::currentDate());
+    return;
+  }
+  refresh();
+}
+
+QDate TFrAgenda::dia() const { return ui_->Calendario->selectedDate(); }
+
+void TFrAgenda::mostraDia(const QDate& day) {
+  {
+    const QScopedValueRollback guard(syncing_, true);
+    ui_->CbMes->setCurrentIndex(day.month() - 1);
+    ui_->EdAno->setValue(day.year());
+    ui_->Calendario->setSelectedDate(day);
+  }
+  Verifica_Dia();
+}
+
+void TFrAgenda::Verifica_Dia() {
+  agenda_.Cria_Horarios(dia());
+  refresh();
+}
+
+void TFrAgenda::monthOrYearChosen() {
+  if (syncing_) return;
+  const int month = ui_->CbMes->currentIndex() + 1;
+  if (month < 1) return;
+  mostraDia(QDate(ui_->EdAno->value(), month, 1));
+}
+
+void TFrAgenda::calendarChosen() {
+  if (syncing_) return;
+  mostraDia(dia());
+}
+
+void TFrAgenda::modeChosen() {
+  // Only the panels change; the list follows at the next refresh.
+  ui_->PnCalendario->setVisible(!searching());
+  ui_->PnPesquisa->setVisible(searching());
+}
+
+bool TFrAgenda::searching() const { return ui_->RbPesquisa->isChecked(); }
+
+QString TFrAgenda::buildFilter() const {
+  // Values go to the query as parameters, so a quote in the text is just a character.
+  QString filter;
+  QVariantMap values;
+  if (!searching()) {
+    filter = QStringLiteral("where data >= :f_dia1 and data < :f_dia2");
+    values.insert("f_dia1", dia().startOfDay());
+    values.insert("f_dia2", dia().addDays(1).startOfDay());
+  } else {
+    filter = QStringLiteral("where cod_agenda <> -1");
+    if (!ui_->EdCompromisso->text().isEmpty()) {
+      filter += QStringLiteral(" and compromisso like cast(:f_compromisso as varchar(110))");
+      values.insert("f_compromisso",
+                    QLatin1Char('%') + ui_->EdCompromisso->text() + QLatin1Char('%'));
+    }
+    if (ui_->EdData1->hasDate()) {
+      filter += QStringLiteral(" and data >= :f_data1");
+      values.insert("f_data1", ui_->EdData1->date().startOfDay());
+    }
+    if (ui_->EdData2->hasDate()) {
+      filter += QStringLiteral(" and data < :f_data2");
+      values.insert("f_data2", ui_->EdData2->date().addDays(1).startOfDay());
+    }
+  }
+  for (db::Query* q : {&dataModule().Qy_lista, &dataModule().Qy_Count}) {
+    q->clearParams();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
+  }
+  return filter;
+}
+
+TFCad_Compromissos& TFrAgenda::form() {
+  if (!form_)
+    form_ = new TFCad_Compromissos(
+        station(), agenda_, [this] { return dia(); }, this);
+  return *form_;
+}
+
+EditForm& TFrAgenda::editForm() { return form(); }
+
+TFOpcoes_Agenda& TFrAgenda::opcoes() {
+  if (!opcoes_) opcoes_ = new TFOpcoes_Agenda(station(), agenda_, this);
+  return *opcoes_;
+}
+
+QString TFrAgenda::deleteConfirmation() const {
+  return QStringLiteral("Você realmente deseja excluir este compromisso?");
+}
+
+void TFrAgenda::BtRenovarClick() {
+  if (searching()) return;
+  if (!confirm(QStringLiteral("Essa operação excluirá todos os compromissos marcados neste dia. "
+                              "Você realmente deseja excluí-los?")))
+    return;
+  agenda_.Renovar_Dia(dia());
+  Verifica_Dia();
+}
+
+void TFrAgenda::BtConfigClick() { opcoes().exec(); }
+
+void TFrAgenda::BtImprimirClick() {
+  if (listEmpty()) return;
+  TQrAgenda::Imprime(agenda_, this);
+  ui_->GrProces->followQuery();
+}

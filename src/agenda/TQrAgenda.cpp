@@ -1,0 +1,41 @@
+#include "agenda/TQrAgenda.h"
+
+#include "db/DataModule.h"
+#include "reports/ListingLayout.h"
+
+namespace {
+
+print::Font arial(double size, bool bold) {
+  print::Font f;
+  f.pointSize = size;
+  f.bold = bold;
+  return f;
+}
+
+constexpr double kDateWidth = 35;
+
+}  // namespace
+
+TQrAgenda::TQrAgenda() {
+  report_.page = print::PageSetup::letter();
+  const double width = report_.page.printableWidth();
+  print::Band& header = report_.pageHeader;
+  header.height = 20;
+  header.addText("LbTitulo", QRectF(0, 1, width, 8), QStringLiteral(" Agenda "), arial(18, true),
+                 print::Align::Center);
+  header.addText("LbData", QRectF(0, 13, kDateWidth, 5), QStringLiteral("Data"), arial(10, true));
+  header.addText("LbCompromisso", QRectF(kDateWidth, 13, width - kDateWidth, 5),
+                 QStringLiteral("Compromisso"), arial(10, true));
+  header.addHLine("HlTitulos", 0, 19, width);
+  print::Band& detail = report_.detail;
+  detail.height = 5;
+  detail.addField("QrData", QRectF(0, 0.5, kDateWidth, 4), "data", print::formats::dateTime(),
+                  arial(10, false));
+  detail.addField("QrCompromisso", QRectF(kDateWidth, 0.5, width - kDateWidth, 4), "compromisso",
+                  {}, arial(10, false));
+}
+
+void TQrAgenda::Imprime(db::DataModule& dm, QWidget* parent) {
+  TQrAgenda qr;
+  listing::show(qr.report(), dm.Qy_lista, parent);
+}
