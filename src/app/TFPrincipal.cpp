@@ -18,18 +18,25 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "about/TFSobre.h"
 #include "app/AppObjects.h"
 #include "app/MainPanels.h"
 #include "app/PanelCreators.h"
 #include "app/PlaceholderPanel.h"
+#include "app/StationConfig.h"
 #include "app/StationStartup.h"
 #include "app/TFOpcoes.h"
+#include "db/DbError.h"
 #include "db/TDmOpcoes.h"
+#include "orders/TDmItems_Pedidos.h"
+#include "orders/TDmPedidos.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
+#include "sync/NotebookRefresh.h"
+#include "sync/TFExportar.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
 #include "ui/ListGrid.h"
@@ -184,8 +191,8 @@ void TFPrincipal::setUpToolbar() {
   connect(ui_->BtPedidos, &QToolButton::clicked, this, &TFPrincipal::Pedidos1Click);
   connect(ui_->BtAdiantamentos, &QToolButton::clicked, this, &TFPrincipal::BtAdiantamentosClick);
   connect(ui_->BtAgenda, &QToolButton::clicked, this, &TFPrincipal::btagendaClick);
-  connect(ui_->BtAtualizar_Base, &QToolButton::clicked, this, &TFPrincipal::notAvailableYet);
-  connect(ui_->BtExportar, &QToolButton::clicked, this, &TFPrincipal::notAvailableYet);
+  connect(ui_->BtAtualizar_Base, &QToolButton::clicked, this, &TFPrincipal::AtualizarBase1Click);
+  connect(ui_->BtExportar, &QToolButton::clicked, this, &TFPrincipal::ExportarPedidos1Click);
   connect(ui_->BtSair, &QToolButton::clicked, this, &QWidget::close);
 }
 
@@ -202,10 +209,13 @@ void TFPrincipal::setUpMenus() {
   connect(ui_->Agenda1, &QAction::triggered, this, &TFPrincipal::btagendaClick);
   connect(ui_->ConfigurarCalculo1, &QAction::triggered, this,
           &TFPrincipal::ConfigurarCalculo1Click);
+  connect(ui_->AtualizarBase1, &QAction::triggered, this, &TFPrincipal::AtualizarBase1Click);
+  connect(ui_->ExportarPedidos1, &QAction::triggered, this, &TFPrincipal::ExportarPedidos1Click);
+  connect(ui_->FazerCopia1, &QAction::triggered, this, &TFPrincipal::FazerCopia1Click);
+  connect(ui_->RestaurarCopia1, &QAction::triggered, this, &TFPrincipal::RestaurarCopia1Click);
+  connect(ui_->SobreOrdalo1, &QAction::triggered, this, &TFPrincipal::SobreOrdalo1Click);
   // Their windows come with later versions; the entries stay where the user knows them.
-  for (QAction* action :
-       {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1, ui_->RestaurarCopia1,
-        ui_->ConfigurarEtiquetas1, ui_->ConfigurarCabecalho1, ui_->SobreOrdalo1})
+  for (QAction* action : {ui_->ConfigurarEtiquetas1, ui_->ConfigurarCabecalho1})
     connect(action, &QAction::triggered, this, &TFPrincipal::notAvailableYet);
 }
 
@@ -302,6 +312,39 @@ QPoint TFPrincipal::adiantamentosPopupPosition() const {
 void TFPrincipal::ConfigurarCalculo1Click() {
   if (!opcoes_) opcoes_ = new TFOpcoes(app_, this);
   opcoes_->exec();
+}
+
+// Synchronisation, backup and about ------------------------------------------------------
+
+void TFPrincipal::ExportarPedidos1Click() {
+  if (!exportar_) exportar_ = new TFExportar(*app_.pedidos(), *app_.items_pedidos(), this);
+  exportar_->exec();
+  app_.pedidos()->Atualiza_Painel();
+}
+
+void TFPrincipal::AtualizarBase1Click() {
+  NotebookRefresh refresh(app_.clientes()->workingDatabase().Db, app_.pedidos()->Db_Exportar,
+                          station().dataFolder, StationConfig::dataFolder(station().notebookLines));
+  if (refresh.run() == NotebookRefresh::Result::Done) Pedidos1Click();
+}
+
+void TFPrincipal::FazerCopia1Click() {
+  if (TFUtil::Faz_Backup(app_.clientes()->workingDatabase().Db, station().dataFolder, false) != 0)
+    carrega_query();
+}
+
+void TFPrincipal::RestaurarCopia1Click() {
+  try {
+    app_.pedidos()->Db_Exportar.close();
+  } catch (const db::DbError&) {
+  }
+  if (TFUtil::Restaurar_Backup(app_.clientes()->workingDatabase().Db, station().dataFolder) != 0)
+    carrega_query();
+}
+
+void TFPrincipal::SobreOrdalo1Click() {
+  if (!sobre_) sobre_ = new TFSobre(station(), this);
+  sobre_->exec();
 }
 
 void TFPrincipal::notAvailableYet() {

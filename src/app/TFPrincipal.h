@@ -13,7 +13,9 @@ class QButtonGroup;
 class QLabel;
 class QMenu;
 class QTimer;
+class TFExportar;
 class TFOpcoes;
+class TFSobre;
 namespace Ui {
 class TFPrincipal;
 }
@@ -59,6 +61,12 @@ class TFPrincipal : public QMainWindow {
   void Vendedores2Click();
   void representadas2Click();
   void btagendaClick();
+  // Synchronisation with the office, backup and restore, the about box.
+  void ExportarPedidos1Click();
+  void AtualizarBase1Click();
+  void FazerCopia1Click();
+  void RestaurarCopia1Click();
+  void SobreOrdalo1Click();
   // Hides every list panel that shows.
   void esconde_frame_aberto();
 
@@ -102,6 +110,8 @@ class TFPrincipal : public QMainWindow {
   QTimer* titleTimer_ = nullptr;
   QHash<QString, ListPanel*> panels_;
   TFOpcoes* opcoes_ = nullptr;  // created on first use, kept
+  TFExportar* exportar_ = nullptr;
+  TFSobre* sobre_ = nullptr;
   bool started_ = false;
   bool shown_ = false;
   bool centreOnShow_ = false;  // no position saved yet

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,9 +18,15 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 
+#include "db/Database.h"
+#include "db/DatabaseFile.h"
+#include "db/DbError.h"
+#include "ui/BackupArchive.h"
 #include "ui/ChoiceList.h"
 #include "ui/ControlMark.h"
 #include "ui/InputField.h"
@@ -287,4 +295,107 @@ bool TFUtil::eventFilter(QObject* watched, QEvent* event) {
     return key->key() == Qt::Key_Escape;
   }
   return Tab_KeyDown(widget, key);
+}
+
+// Backup and restore -------------------------------------------------------------------
+
+namespace {
+
+bool askYesNo(const QString& text) {
+  return DialogService::instance().message(
+             DialogService::Kind::Warning, TFUtil::titleOf(DialogService::Kind::Warning), text,
+             DialogService::Buttons::YesNo) == DialogService::Button::Yes;
+}
+
+}  // namespace
+
+int TFUtil::Faz_Backup(db::Database& database, const QString& dataFolder, bool databaseOnly,
+                       const QDate& today) {
+  QString chosen = DialogService::instance().saveFileName(
+      QStringLiteral("Salvar Cópia de Segurança"),
+      QDir::home().filePath(backup::proposedName(applicationTitle(), today)),
+      QStringLiteral("Arquivos de ZIP (*.zip)"));
+  if (chosen.isEmpty()) return 0;
+  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".zip");
+  if (QFileInfo::exists(chosen) &&
+      !askYesNo(QStringLiteral("Já existe um arquivo chamado \"") + QFileInfo(chosen).fileName() +
+                QStringLiteral("\". Deseja substituir o arquivo existente?")))
+    return 0;
+  int stored = 0;
+  try {
+    stored = backup::saveDataFolder(database, dataFolder, chosen, databaseOnly);
+  } catch (const db::DbError&) {
+    stored = 0;
+  }
+  try {
+    database.close();
+  } catch (const db::DbError&) {
+  }
+  if (stored > 0) {
+    Mensagem(true, QStringLiteral("Cópia de segurança realizada com sucesso."), nullptr,
+             Kind::Information);
+    return 2;
+  }
+  Mensagem(true, QStringLiteral("Erro ao realizar a cópia de segurança."), nullptr, Kind::Error);
+  return 1;
+}
+
+int TFUtil::Restaurar_Backup(db::Database& database, const QString& dataFolder) {
+  const QString chosen = DialogService::instance().openFileName(
+      QStringLiteral("Restaurar Cópia de Segurança"),
+      QDir::home().filePath(QStringLiteral("Backup_") + applicationTitle() +
+                            QStringLiteral(".zip")),
+      QStringLiteral("Arquivos ZIP (*.zip)"));
+  if (chosen.isEmpty()) return 0;
+  if (!QFileInfo(chosen).isFile()) {
+    Mensagem(true, QStringLiteral("Arquivo inexistente."), nullptr, Kind::Error);
+    return 0;
+  }
+  if (!askYesNo(QStringLiteral("Esta operação irá sobrescrever todos os dados existentes no "
+                               "sistema. Você realmente deseja realizar esta operação?")))
+    return 0;
+  const auto failed = [&database] {
+    try {
+      database.close();
+    } catch (const db::DbError&) {
+    }
+    Mensagem(true, QStringLiteral("Erro ao realizar a restauração da cópia de segurança."), nullptr,
+             Kind::Error);
+    return 1;
+  };
+  // Replacing a file the server holds open for another station would corrupt it.
+  int others = 0;
+  try {
+    others = db::databasefile::otherAttachments(database);
+  } catch (const db::DbError&) {
+    others = 0;  // a database that does not open is held by no one through us
+  }
+  if (others > 0) {
+    Mensagem(true,
+             QStringLiteral("A cópia de segurança não pode ser restaurada enquanto outras "
+                            "estações estão usando a base de dados. Feche o Ordalo nas outras "
+                            "estações e tente novamente."),
+             nullptr, Kind::Error);
+    return 1;
+  }
+  // Everything is read and checked beside the data folder before anything is replaced.
+  QTemporaryDir staging(QDir(dataFolder).filePath(QStringLiteral(".restauracao-XXXXXX")));
+  if (!staging.isValid()) return failed();
+  const backup::Extraction extracted = backup::extractChecked(chosen, staging.path());
+  if (!extracted.ok()) return failed();
+  try {
+    database.close();
+  } catch (const db::DbError&) {
+  }
+  // The database first, under the name this folder uses.
+  QStringList order = extracted.names;
+  std::stable_partition(order.begin(), order.end(), backup::isDatabaseName);
+  for (const QString& name : order) {
+    const QString target = backup::isDatabaseName(name) ? db::databasefile::pathIn(dataFolder)
+                                                        : QDir(dataFolder).filePath(name);
+    if (!db::databasefile::replaceFile(staging.filePath(name), target)) return failed();
+  }
+  Mensagem(true, QStringLiteral("Cópia de segurança restaurada com sucesso."), nullptr,
+           Kind::Information);
+  return 2;
 }

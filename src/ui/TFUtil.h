@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -8,6 +9,9 @@
 class QKeyEvent;
 class QWidget;
 class ListGrid;
+namespace db {
+class Database;
+}
 
 // The screen utilities every window shares: conditional messages, clearing a form, the
 // keyboard conventions (Enter moves on, Delete/Backspace empties a chooser, Escape closes
@@ -46,6 +50,15 @@ class TFUtil : public QObject {
   // enable). Errors are ignored.
   static void Fecha_Grid(ListGrid* grid);
   static void Abre_Grid(ListGrid* grid);
+
+  // Saves the data folder into a ZIP archive the user chooses (the database file alone when
+  // `databaseOnly`), and puts one back. Both return 0 when the user cancelled, 1 when it
+  // failed, 2 when it succeeded; after 1 or 2 `database` is closed.
+  static int Faz_Backup(db::Database& database, const QString& dataFolder, bool databaseOnly,
+                        const QDate& today = QDate::currentDate());
+  // Nothing is replaced unless the whole archive was read and checked first, and never while
+  // other stations are attached to the database.
+  static int Restaurar_Backup(db::Database& database, const QString& dataFolder);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

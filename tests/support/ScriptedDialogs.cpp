@@ -33,15 +33,17 @@ void ScriptedDialogs::preview(std::shared_ptr<print::PageModelBuilder> pages, QW
   lastPreview = pages->finish();
 }
 
-QString ScriptedDialogs::saveFileName(const QString& title, const QString&, const QString&,
+QString ScriptedDialogs::saveFileName(const QString& title, const QString& folder, const QString&,
                                       QWidget*) {
   asked << title;
+  folders << folder;
   return next(QString(), title);
 }
 
-QString ScriptedDialogs::openFileName(const QString& title, const QString&, const QString&,
+QString ScriptedDialogs::openFileName(const QString& title, const QString& folder, const QString&,
                                       QWidget*) {
   asked << title;
+  folders << folder;
   return next(QString(), title);
 }
 

@@ -44,6 +44,8 @@ class ScriptedDialogs : public DialogService {
   QList<Answer> answers;
   // Titles of the file, printer and font dialogs asked, in order.
   QStringList asked;
+  // The starting folder (or proposed file) of each file dialog, in order.
+  QStringList folders;
   QStringList unexpected;
   // How many reports were previewed, and the pages of the last one.
   int previews = 0;
@@ -55,6 +57,7 @@ class ScriptedDialogs : public DialogService {
     shown.clear();
     answers.clear();
     asked.clear();
+    folders.clear();
   }
 
  private:

@@ -1,0 +1,167 @@
+// The export of a notebook's orders into the office database, through its window: what is
+// copied, what is skipped, and that an order arrives whole or not at all.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest/QtTest>
+
+#include "SyncStation.h"
+#include "app/TFPrincipal.h"
+#include "orders/TDmItems_Pedidos.h"
+#include "orders/TDmPedidos.h"
+#include "support/FormDriving.h"
+#include "sync/TFExportar.h"
+
+using namespace testsupport;
+
+namespace {
+
+const QString kHeaders =
+    "select cod_pedido, micro, ordem, cod_cliente, cod_representada, cod_transportadora, "
+    "cod_vendedor, condicao, comentario, faturamento, num_pedido_representada, num_grupo, "
+    "num_pedido_grupo, data_fatura, data, exportado from pedidos order by micro, cod_pedido";
+const QString kItems =
+    "select cod_pedido, micro, cod_produto, preco, ipi, quantidade, desconto, desconto2, "
+    "desconto3, desconto4, desconto5, comissao, comissao_vendedor, embalagem, unidade, modelo "
+    "from items_pedidos order by micro, cod_pedido, cod_produto";
+
+// Runs one export in a shown window, as the timer starts it, and returns the window's texts:
+// title, count line.
+QStringList exportOnce(SyncStation& s) {
+  TFExportar window(*s.app().pedidos(), *s.app().items_pedidos());
+  window.show();
+  auto* ok = window.findChild<QPushButton*>("Btconfirma");
+  if (!ok) return {};
+  [&] { QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 20000); }();
+  return {window.findChild<QLabel*>("LbTitle")->text(),
+          window.findChild<QLabel*>("LbExportados")->text()};
+}
+
+QString withExportado(QString row, const QString& flag) {
+  row.chop(1);
+  return row + flag;
+}
+
+}  // namespace
+
+class TstExport : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void nothingToExport() {
+    SyncStation s;
+    runSql(s.notebook, {orderInsert(1, "7", "null", "S")});
+    QCOMPARE(exportOnce(s),
+             QStringList({"0 Pedidos Exportados com Sucesso", "Pedidos Exportados: 0"}));
+    QVERIFY(rowsOf(s.office, kHeaders).isEmpty());
+  }
+
+  // Every header column and item column arrives; the flag reads 'S', the null billing date
+  // stays null, the items take keys of the office's own; the notebook's orders stay as they
+  // were. A second export copies nothing.
+  void threeOrdersWithTheirItems() {
+    SyncStation s;
+    runSql(s.office, {orderInsert(50, "1"), itemInsert(50, "1", 9, 1, 1),
+                      itemInsert(50, "1", 9, 1, 1), itemInsert(50, "1", 9, 1, 1)});
+    runSql(s.notebook, {orderInsert(1, "7"), orderInsert(2, "7", "'2014-04-01'"),
+                        orderInsert(3, "7"), itemInsert(1, "7", 10, 12.5, 3),
+                        itemInsert(1, "7", 11, 1234.56, 1), itemInsert(2, "7", 12, 9.9, 10)});
+    const QStringList sourceHeaders = rowsOf(s.notebook, kHeaders);
+    const QStringList sourceItems = rowsOf(s.notebook, kItems);
+
+    QCOMPARE(exportOnce(s),
+             QStringList({"3 Pedidos Exportados com Sucesso", "Pedidos Exportados: 3"}));
+    QStringList expected{withExportado(rowsOf(s.office, kHeaders).value(0), "N")};
+    for (const QString& row : sourceHeaders) expected << withExportado(row, "S");
+    QCOMPARE(rowsOf(s.office, kHeaders), expected);
+    QCOMPARE(rowsOf(s.office,
+                    "select data_fatura from pedidos where micro = '7' order by "
+                    "cod_pedido"),
+             QStringList({"<null>", "01/04/2014 00:00:00", "<null>"}));
+    QCOMPARE(rowsOf(s.office, kItems).mid(3), sourceItems);
+    // New keys: the office had given 1 to 3 already.
+    QCOMPARE(rowsOf(s.office,
+                    "select cod_item from items_pedidos where micro = '7' order by "
+                    "cod_item"),
+             QStringList({"4", "5", "6"}));
+    QCOMPARE(rowsOf(s.notebook, kHeaders), sourceHeaders);
+
+    QCOMPARE(exportOnce(s),
+             QStringList({"0 Pedidos Exportados com Sucesso", "Pedidos Exportados: 0"}));
+    QCOMPARE(rowsOf(s.office, "select count(*) from pedidos"), QStringList{"4"});
+    QCOMPARE(rowsOf(s.office, "select count(*) from items_pedidos"), QStringList{"6"});
+  }
+
+  // An order whose second item the office refuses leaves nothing behind; the next order goes
+  // on. Once the cause is gone, exporting again brings the order whole, and only it.
+  void anOrderArrivesWholeOrNotAtAll() {
+    SyncStation s;
+    // The refusal follows a row of data, so its cause can go without touching the schema.
+    runSql(s.office, {"create exception produto_recusado 'produto recusado'",
+                      "create table recusados (cod_produto integer)"});
+    runSql(s.office, {"insert into recusados values (666)",
+                      "create trigger recusa_produto for items_pedidos before insert as begin "
+                      "if (exists(select 1 from recusados r where r.cod_produto = "
+                      "new.cod_produto)) then exception produto_recusado; end"});
+    runSql(s.notebook,
+           {orderInsert(1, "7"), itemInsert(1, "7", 10, 5, 1), itemInsert(1, "7", 666, 5, 1),
+            orderInsert(2, "7"), itemInsert(2, "7", 10, 5, 2)});
+    QCOMPARE(exportOnce(s),
+             QStringList({"1 Pedidos Exportados com Sucesso", "Pedidos Exportados: 1"}));
+    QCOMPARE(rowsOf(s.office, "select cod_pedido from pedidos"), QStringList{"2"});
+    QCOMPARE(rowsOf(s.office, "select cod_pedido, cod_produto from items_pedidos"),
+             QStringList{"2|10"});
+
+    runSql(s.office, {"delete from recusados"});
+    QCOMPARE(exportOnce(s),
+             QStringList({"1 Pedidos Exportados com Sucesso", "Pedidos Exportados: 1"}));
+    QCOMPARE(rowsOf(s.office,
+                    "select cod_pedido, cod_produto from items_pedidos order by "
+                    "cod_pedido, cod_produto"),
+             QStringList({"1|10", "1|666", "2|10"}));
+  }
+
+  // The source does not open: its error is shown, the window keeps its first texts with "&Ok"
+  // disabled, and Escape closes it.
+  void sourceThatDoesNotOpen() {
+    StationFixture other;
+    SyncStation s(other.missingDatabase());
+    TFExportar window(*s.app().pedidos(), *s.app().items_pedidos());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs.shown.size(), 1, 20000);
+    QCOMPARE(s.dialogs.shown[0].kind, DialogService::Kind::Error);
+    QVERIFY(!s.dialogs.shown[0].text.isEmpty());
+    QCOMPARE(window.findChild<QLabel*>("LbTitle")->text(), QString("Aguarde, Exportando Pedidos"));
+    QCOMPARE(window.findChild<QLabel*>("LbExportados")->text(), QString("Pedidos Exportados: 0"));
+    QVERIFY(!window.findChild<QPushButton*>("Btconfirma")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+  }
+
+  // From the main window's toolbar, with keys alone: the window runs, Enter closes it.
+  void fromTheToolbarByKeys() {
+    SyncStation s;
+    runSql(s.notebook, {orderInsert(1, "7"), itemInsert(1, "7", 10, 5, 1)});
+    auto* button = s.app().principal()->findChild<QToolButton*>("BtExportar");
+    QVERIFY(button && button->isEnabled());
+    QStringList seen;
+    const bool shown = whileModal<QDialog>(
+        [&] { button->click(); },
+        [&](QDialog* dialog) {
+          auto* ok = dialog->findChild<QPushButton*>("Btconfirma");
+          QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 20000);
+          seen << dialog->windowTitle() << dialog->findChild<QLabel*>("LbTitle")->text();
+          QVERIFY(ok->hasFocus() || !ok->isActiveWindow());
+          QTest::keyClick(ok, Qt::Key_Return);
+          QVERIFY(!dialog->isVisible());
+        });
+    QVERIFY(shown);
+    QCOMPARE(seen, QStringList({"Exportação de Pedidos", "1 Pedidos Exportados com Sucesso"}));
+    QCOMPARE(rowsOf(s.office, "select cod_pedido, micro, exportado from pedidos"),
+             QStringList{"1|7|S"});
+  }
+};
+
+QTEST_MAIN(TstExport)
+#include "tst_export.moc"
