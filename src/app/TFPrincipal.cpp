@@ -25,6 +25,7 @@
 #include "app/StationStartup.h"
 #include "app/TFOpcoes.h"
 #include "db/TDmOpcoes.h"
+#include "labels/TFOpcoes_Etiquetas.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
@@ -202,10 +203,15 @@ void TFPrincipal::setUpMenus() {
   connect(ui_->Agenda1, &QAction::triggered, this, &TFPrincipal::btagendaClick);
   connect(ui_->ConfigurarCalculo1, &QAction::triggered, this,
           &TFPrincipal::ConfigurarCalculo1Click);
+  connect(ui_->ConfigurarEtiquetas1, &QAction::triggered, this, [this] {
+    auto* dialog = findChild<TFOpcoes_Etiquetas*>();
+    if (!dialog)
+      dialog = new TFOpcoes_Etiquetas(station(), app_.clientes()->workingDatabase().Trans, this);
+    dialog->exec();
+  });
   // Their windows come with later versions; the entries stay where the user knows them.
-  for (QAction* action :
-       {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1, ui_->RestaurarCopia1,
-        ui_->ConfigurarEtiquetas1, ui_->ConfigurarCabecalho1, ui_->SobreOrdalo1})
+  for (QAction* action : {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1,
+                          ui_->RestaurarCopia1, ui_->ConfigurarCabecalho1, ui_->SobreOrdalo1})
     connect(action, &QAction::triggered, this, &TFPrincipal::notAvailableYet);
 }
 

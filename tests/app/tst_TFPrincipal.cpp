@@ -492,8 +492,6 @@ void TestTFPrincipal::unfinishedEntries_data() {
 
   QTest::newRow("backup") << QStringList{QString::fromUtf8("&Utilitários"),
                                          QString::fromUtf8("&Fazer Cópia de Segurança")};
-  QTest::newRow("label sheets") << QStringList{QString::fromUtf8("&Utilitários"),
-                                               "Configurar E&tiquetas"};
   QTest::newRow("about box") << QStringList{"Ajuda", "Sobre o Ordalo"};
 }
 
