@@ -28,6 +28,7 @@
 #include "app/TFOpcoes.h"
 #include "db/DbError.h"
 #include "db/TDmOpcoes.h"
+#include "labels/TFOpcoes_Etiquetas.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmCategorias.h"
@@ -214,8 +215,14 @@ void TFPrincipal::setUpMenus() {
   connect(ui_->FazerCopia1, &QAction::triggered, this, &TFPrincipal::FazerCopia1Click);
   connect(ui_->RestaurarCopia1, &QAction::triggered, this, &TFPrincipal::RestaurarCopia1Click);
   connect(ui_->SobreOrdalo1, &QAction::triggered, this, &TFPrincipal::SobreOrdalo1Click);
-  // Their windows come with later versions; the entries stay where the user knows them.
-  for (QAction* action : {ui_->ConfigurarEtiquetas1, ui_->ConfigurarCabecalho1})
+  connect(ui_->ConfigurarEtiquetas1, &QAction::triggered, this, [this] {
+    auto* dialog = findChild<TFOpcoes_Etiquetas*>();
+    if (!dialog)
+      dialog = new TFOpcoes_Etiquetas(station(), app_.clientes()->workingDatabase().Trans, this);
+    dialog->exec();
+  });
+  // Its window comes with a later version; the entry stays where the user knows it.
+  for (QAction* action : {ui_->ConfigurarCabecalho1})
     connect(action, &QAction::triggered, this, &TFPrincipal::notAvailableYet);
 }
 

@@ -14,13 +14,9 @@
 #include "app/StationConfig.h"
 #include "db/DbError.h"
 #include "db/NewDatabase.h"
+#include "labels/LabelSheet.h"
 
 namespace {
-
-// An A4 sheet of 3 × 7 labels of 63,5 × 38,1 mm: type, width, height, columns, column gap,
-// rows, row gap, top, bottom, left and right margins, font size.
-const QStringList kLabelSheet = {"0",    "210,00", "297,00", "3",    "2,54", "7",
-                                 "0,00", "15,15",  "15,15",  "7,21", "7,21", "10"};
 
 void say(const QString& text) {
   std::fputs(qPrintable(text + '\n'), stdout);
@@ -75,7 +71,7 @@ void setUp(const QString& installDir, const QString& dataDir, const QString& tem
   }
 
   const QString labels = QDir(data).filePath("etiquetas.ini");
-  if (!QFile::exists(labels)) writeNew(labels, kLabelSheet);
+  if (!QFile::exists(labels)) writeNew(labels, labels::LabelSheet::standard().toLines());
 
   const QString config = QDir(install).filePath(StationConfig::kConfigFile);
   if (!QFile::exists(config)) writeNew(config, {database, "micro=1", data + '/'});

@@ -68,4 +68,15 @@ inline void connectListing(RegisterListPanel* panel, QAbstractButton* button,
   });
 }
 
+// A label button: prints the labels of the panel's list with `print` (a label report's
+// Imprime); nothing while the panel lists nothing.
+inline void connectLabels(RegisterListPanel* panel, QAbstractButton* button,
+                          void (*print)(const Station&, db::DataModule&, QWidget*),
+                          const Station& station, db::DataModule& module) {
+  button->setEnabled(true);
+  QObject::connect(button, &QAbstractButton::clicked, panel, [panel, print, &station, &module] {
+    if (!panel->listEmpty()) print(station, module, panel);
+  });
+}
+
 }  // namespace registers

@@ -2,6 +2,8 @@
 
 #include <QRegularExpressionValidator>
 
+#include "labels/TQrEtiquetas_Clientes.h"
+#include "labels/TQrEtiquetas_Clientes2.h"
 #include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmClientes.h"
@@ -48,6 +50,10 @@ TFrClientes::TFrClientes(const RegisterContext& ctx, QWidget* parent)
   registers::connectListing(this, ui_->BtListagem, &TQrClientes::Imprime, ctx.clientes);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrClientes_Reduzida::Imprime,
                             ctx.clientes);
+  registers::connectLabels(this, ui_->BtEtiquetas_Sim, &TQrEtiquetas_Clientes::Imprime, ctx.station,
+                           ctx.clientes);
+  registers::connectLabels(this, ui_->BtEtiquetas_Comp, &TQrEtiquetas_Clientes2::Imprime,
+                           ctx.station, ctx.clientes);
 }
 
 TFrClientes::~TFrClientes() = default;

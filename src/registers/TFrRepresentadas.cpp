@@ -1,5 +1,6 @@
 #include "registers/TFrRepresentadas.h"
 
+#include "labels/TQrEtiquetas_Representadas.h"
 #include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmProdutos.h"
@@ -25,6 +26,8 @@ TFrRepresentadas::TFrRepresentadas(const RegisterContext& ctx, QWidget* parent)
   registers::connectListing(this, ui_->BtListagem, &TQrRepresentadas::Imprime, ctx.representadas);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrRepresentadas_Reduzida::Imprime,
                             ctx.representadas);
+  registers::connectLabels(this, ui_->BtEtiquetas, &TQrEtiquetas_Representadas::Imprime,
+                           ctx.station, ctx.representadas);
   connect(ui_->BtDuplicar, &QAbstractButton::clicked, this, &TFrRepresentadas::BtDuplicarClick);
   connect(ui_->BtAtual_Comissoes, &QAbstractButton::clicked, this,
           &TFrRepresentadas::BtAtual_ComissoesClick);

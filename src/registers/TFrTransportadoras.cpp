@@ -1,5 +1,6 @@
 #include "registers/TFrTransportadoras.h"
 
+#include "labels/TQrEtiquetas_Transportadoras.h"
 #include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmTransportadoras.h"
@@ -24,6 +25,8 @@ TFrTransportadoras::TFrTransportadoras(const RegisterContext& ctx, QWidget* pare
                             ctx.transportadoras);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrTransportadoras_Reduzida::Imprime,
                             ctx.transportadoras);
+  registers::connectLabels(this, ui_->BtEtiquetas, &TQrEtiquetas_Transportadoras::Imprime,
+                           ctx.station, ctx.transportadoras);
 }
 
 TFrTransportadoras::~TFrTransportadoras() = default;

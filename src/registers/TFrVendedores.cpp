@@ -1,5 +1,6 @@
 #include "registers/TFrVendedores.h"
 
+#include "labels/TQrEtiquetas_Vendedores.h"
 #include "registers/RegisterContext.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmClientes.h"
@@ -24,6 +25,8 @@ TFrVendedores::TFrVendedores(const RegisterContext& ctx, QWidget* parent)
   registers::connectListing(this, ui_->BtListagem, &TQrVendedores::Imprime, ctx.vendedores);
   registers::connectListing(this, ui_->BtListagem_Res, &TQrVendedores_Reduzida::Imprime,
                             ctx.vendedores);
+  registers::connectLabels(this, ui_->BtEtiquetas, &TQrEtiquetas_Vendedores::Imprime, ctx.station,
+                           ctx.vendedores);
 }
 
 TFrVendedores::~TFrVendedores() = default;

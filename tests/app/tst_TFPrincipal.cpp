@@ -490,8 +490,8 @@ void TestTFPrincipal::placementRestored() {
 void TestTFPrincipal::unfinishedEntries_data() {
   QTest::addColumn<QStringList>("path");
 
-  QTest::newRow("label sheets") << QStringList{QString::fromUtf8("&Utilitários"),
-                                               "Configurar E&tiquetas"};
+  QTest::newRow("order header") << QStringList{QString::fromUtf8("&Utilitários"),
+                                               QString::fromUtf8("Configurar Cabeçalho dos &Pedidos")};
 }
 
 void TestTFPrincipal::unfinishedEntries() {

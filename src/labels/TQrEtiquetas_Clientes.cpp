@@ -1,0 +1,10 @@
+#include "labels/TQrEtiquetas_Clientes.h"
+
+#include "labels/LabelRun.h"
+
+TQrEtiquetas_Clientes::TQrEtiquetas_Clientes() : SimpleLabelReport(7.4, 8.5) {}
+
+void TQrEtiquetas_Clientes::Imprime(const Station& station, db::DataModule& dm, QWidget* parent) {
+  TQrEtiquetas_Clientes qr;
+  labels::Imprime_Etiquetas(station, dm, labels::Content::Simple, qr, parent);
+}

@@ -1,0 +1,10 @@
+#include "labels/TQrEtiquetas_Vendedores.h"
+
+#include "labels/LabelRun.h"
+
+TQrEtiquetas_Vendedores::TQrEtiquetas_Vendedores() : SimpleLabelReport(7.4, 8.5) {}
+
+void TQrEtiquetas_Vendedores::Imprime(const Station& station, db::DataModule& dm, QWidget* parent) {
+  TQrEtiquetas_Vendedores qr;
+  labels::Imprime_Etiquetas(station, dm, labels::Content::Simple, qr, parent);
+}

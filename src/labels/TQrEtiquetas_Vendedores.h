@@ -1,0 +1,18 @@
+#pragma once
+
+#include "labels/SimpleLabelReport.h"
+
+class QWidget;
+struct Station;
+namespace db {
+class DataModule;
+}
+
+// Simple address labels of the listed sellers.
+class TQrEtiquetas_Vendedores : public labels::SimpleLabelReport {
+ public:
+  TQrEtiquetas_Vendedores();
+
+  // Prints the labels of what the panel lists, from the start position the user gives.
+  static void Imprime(const Station& station, db::DataModule& dm, QWidget* parent = nullptr);
+};
