@@ -53,14 +53,6 @@ const MainPanel* findMainPanel(const QString& objectName) {
 }
 
 GridLayout placeholderColumns(const QString& objectName) {
-  const QString money = QStringLiteral("#,##0.00");
-  const QString date = QStringLiteral("dd/mm/yyyy");
-  if (objectName == QLatin1String("FrAdiantamentos"))
-    return {column("data", "Data", 70, kCentre, date), column("nome", "Vendedor", 300),
-            column("valor", "Valor", 90, kRight, money)};
-  if (objectName == QLatin1String("FrVales"))
-    return {column("data", "Data", 70, kCentre, date), column("nome", "Representada", 300),
-            column("valor", "Valor", 90, kRight, money)};
   if (objectName == QLatin1String("fragenda"))
     return {column("data", "Data", 110, kCentre, QStringLiteral("dd/mm/yyyy hh:nn")),
             column("compromisso", "Compromisso", 500)};

@@ -1,5 +1,7 @@
 #include "app/PanelCreators.h"
 
+#include "advances/TFrAdiantamentos.h"
+#include "advances/TFrVales.h"
 #include "app/AppObjects.h"
 #include "orders/TFrPedidos.h"
 #include "registers/TFrCategorias.h"
@@ -31,6 +33,14 @@ const QHash<QString, PanelCreator>& panelCreators() {
       {QStringLiteral("FrPedidos"),
        [](AppObjects& app, QWidget* parent) -> ListPanel* {
          return new TFrPedidos(app.orderContext(), parent);
+       }},
+      {QStringLiteral("FrVales"),
+       [](AppObjects& app, QWidget* parent) -> ListPanel* {
+         return new TFrVales(app.advancesContext(), parent);
+       }},
+      {QStringLiteral("FrAdiantamentos"),
+       [](AppObjects& app, QWidget* parent) -> ListPanel* {
+         return new TFrAdiantamentos(app.advancesContext(), parent);
        }},
   };
   return creators;
