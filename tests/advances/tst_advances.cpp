@@ -60,10 +60,11 @@ class TstAdvances : public QObject {
 
   void seed(RegisterStation& s) {
     for (const char* sql : {
-             "insert into representadas (cod_representada, nome) values (1, 'ALFA')",
-             "insert into representadas (cod_representada, nome) values (2, 'BRAVO')",
-             "insert into vendedores (cod_vendedor, nome) values (1, 'ALFA')",
-             "insert into vendedores (cod_vendedor, nome) values (2, 'BRAVO')",
+             // Keys from the generators: ALFA 1, BRAVO 2, the next one 3.
+             "insert into representadas (nome) values ('ALFA')",
+             "insert into representadas (nome) values ('BRAVO')",
+             "insert into vendedores (nome) values ('ALFA')",
+             "insert into vendedores (nome) values ('BRAVO')",
          })
       s.run(sql);
     s.app().representadas()->reopenLookups();
@@ -103,6 +104,8 @@ class TstAdvances : public QObject {
   void confirmChecksInOrder_data();
   void confirmChecksInOrder();
   void observationLimitedAndUpperCase();
+  void quickInsertChoosesTheNewCounterpart_data() { addKinds(); }
+  void quickInsertChoosesTheNewCounterpart();
   void alterClosesAndDeleteAsks_data() { addKinds(); }
   void alterClosesAndDeleteAsks();
   void receiptPresetPerScreen();
@@ -348,6 +351,32 @@ void TstAdvances::observationLimitedAndUpperCase() {
                                  type(form, "EdObs", QString(60, 'a'));
                                  QCOMPARE(text(form, "EdObs"), QString(49, 'A'));
                                }));
+}
+
+void TstAdvances::quickInsertChoosesTheNewCounterpart() {
+  QFETCH(QString, slot);
+  const bool vales = slot == "FrVales";
+  auto p = panel(slot);
+  QVERIFY(p);
+  QVERIFY(whileModal<EditForm>(
+      [&] { click(p.get(), "BtInserir"); },
+      [&](EditForm* form) {
+        QCOMPARE(child<QAbstractButton>(form, "BtNova_Contraparte")->toolTip(),
+                 vales ? "Inserir Representada" : "Inserir Vendedor");
+        QCOMPARE(child<QAbstractButton>(form, "BtAlterar_Contraparte")->toolTip(),
+                 vales ? "Alterar Representada" : "Alterar Vendedor");
+        QVERIFY(whileModal<EditForm>([&] { click(form, "BtNova_Contraparte"); },
+                                     [&](EditForm* inner) {
+                                       QCOMPARE(inner->windowTitle(),
+                                                vales ? "Cadastro de Representadas "
+                                                      : "Cadastro de Vendedores");
+                                       type(inner, "EdNome", "charlie");
+                                       click(inner, "Btconfirma");
+                                     }));
+        auto* who = child<LookupChooser>(form, "EdContraparte");
+        QCOMPARE(who->currentText(), "CHARLIE");
+        QCOMPARE(who->key(), 3);
+      }));
 }
 
 void TstAdvances::alterClosesAndDeleteAsks() {
