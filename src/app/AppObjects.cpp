@@ -59,6 +59,8 @@ bool AppObjects::create() {
                                              *vales_, *adiantamentos_});
   orderContext_.reset(
       new OrderContext{station_, *registerContext_, *pedidos_, *items_pedidos_, *opcoes_});
+  advancesContext_ =
+      std::make_unique<AdvancesContext>(station_, *registerContext_, *vales_, *adiantamentos_);
   // The list panels work through the data modules, so they come last.
   principal_->createPanels();
   return true;

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "advances/AdvancesContext.h"
 #include "db/Station.h"
 #include "orders/OrderContext.h"
 #include "registers/RegisterContext.h"
@@ -63,6 +64,8 @@ class AppObjects {
   const RegisterContext& registerContext() const { return *registerContext_; }
   // What the order screens are given; valid once create() has made the modules.
   const OrderContext& orderContext() const { return *orderContext_; }
+  // What the advance screens are given; valid once create() has made the modules.
+  const AdvancesContext& advancesContext() const { return *advancesContext_; }
 
   // The splash window, closed when the main window is first shown.
   void setSplash(QWidget* splash) { splash_ = splash; }
@@ -88,4 +91,5 @@ class AppObjects {
   std::unique_ptr<TDmCategorias> categorias_;
   std::unique_ptr<RegisterContext> registerContext_;
   std::unique_ptr<OrderContext> orderContext_;
+  std::unique_ptr<AdvancesContext> advancesContext_;
 };

@@ -2,25 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-GridColumn column(const QString& field, const QString& title, int width,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
-                  const QString& format = {}) {
-  GridColumn c;
-  c.field = field;
-  c.title = title;
-  c.width = width;
-  c.alignment = alignment;
-  c.format = format;
-  return c;
-}
-
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
-
-}  // namespace
-
 const QVector<MainPanel>& mainPanels() {
   static const QVector<MainPanel> panels = {
       {"FrClientes", "TFrClientes", "Clientes", "Clientes", "BtClientes"},
@@ -50,16 +31,4 @@ const MainPanel* findMainPanel(const QString& objectName) {
   for (const MainPanel& panel : mainPanels())
     if (panel.objectName == objectName) return &panel;
   return nullptr;
-}
-
-GridLayout placeholderColumns(const QString& objectName) {
-  const QString money = QStringLiteral("#,##0.00");
-  const QString date = QStringLiteral("dd/mm/yyyy");
-  if (objectName == QLatin1String("FrAdiantamentos"))
-    return {column("data", "Data", 70, kCentre, date), column("nome", "Vendedor", 300),
-            column("valor", "Valor", 90, kRight, money)};
-  if (objectName == QLatin1String("FrVales"))
-    return {column("data", "Data", 70, kCentre, date), column("nome", "Representada", 300),
-            column("valor", "Valor", 90, kRight, money)};
-  return {};
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVector>
 
-#include "ui/GridColumn.h"
 
 // One of the ten list panels of the main window: its object name, the name its grid's
 // column layout is saved under (also the grid's hint), the title shown above it and the
@@ -21,6 +20,3 @@ const QVector<MainPanel>& mainPanels();
 // The ten panels in the order their grid layouts are restored and saved (by layout name).
 QVector<MainPanel> mainPanelsByLayout();
 const MainPanel* findMainPanel(const QString& objectName);
-
-// The visible columns a panel's grid shows before its feature is in place.
-GridLayout placeholderColumns(const QString& objectName);

@@ -1,5 +1,7 @@
 #include "app/PanelCreators.h"
 
+#include "advances/TFrAdiantamentos.h"
+#include "advances/TFrVales.h"
 #include "agenda/TFrAgenda.h"
 #include "app/AppObjects.h"
 #include "orders/TFrPedidos.h"
@@ -36,6 +38,14 @@ const QHash<QString, PanelCreator>& panelCreators() {
       {QStringLiteral("fragenda"),
        [](AppObjects& app, QWidget* parent) -> ListPanel* {
          return new TFrAgenda(app.station(), *app.agenda(), parent);
+       }},
+      {QStringLiteral("FrVales"),
+       [](AppObjects& app, QWidget* parent) -> ListPanel* {
+         return new TFrVales(app.advancesContext(), parent);
+       }},
+      {QStringLiteral("FrAdiantamentos"),
+       [](AppObjects& app, QWidget* parent) -> ListPanel* {
+         return new TFrAdiantamentos(app.advancesContext(), parent);
        }},
   };
   return creators;

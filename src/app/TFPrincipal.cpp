@@ -22,7 +22,6 @@
 #include "app/AppObjects.h"
 #include "app/MainPanels.h"
 #include "app/PanelCreators.h"
-#include "app/PlaceholderPanel.h"
 #include "app/StationConfig.h"
 #include "app/StationStartup.h"
 #include "app/TFOpcoes.h"
@@ -230,8 +229,8 @@ void TFPrincipal::createPanels() {
   if (!panels_.isEmpty()) return;
   for (const MainPanel& slot : mainPanels()) {
     const PanelCreator creator = panelCreators().value(slot.objectName);
-    ListPanel* panel = creator ? creator(app_, ui_->PnFrames) : nullptr;
-    if (!panel) panel = new PlaceholderPanel(slot.objectName, ui_->PnFrames);
+    if (!creator) qFatal("no panel for the slot %s", qPrintable(slot.objectName));
+    ListPanel* panel = creator(app_, ui_->PnFrames);
     panel->setObjectName(slot.objectName);
     setMark(panel, ControlMark::Panel);
     panel->hide();

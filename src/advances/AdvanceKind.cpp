@@ -1,0 +1,62 @@
+#include "advances/AdvanceKind.h"
+
+#include "advances/AdvancesContext.h"
+#include "advances/TDmAdiantamentos.h"
+#include "advances/TDmVales.h"
+#include "registers/RegisterContext.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmVendedores.h"
+#include "registers/TFCad_Representadas.h"
+#include "registers/TFCad_Vendedores.h"
+
+const AdvanceKind& AdvanceKind::vales() {
+  static const AdvanceKind kind{
+      "cod_vale",
+      "v.data",
+      "cod_representada",
+      "v.cod_representada",
+      "order by v.data desc, r.nome",
+      " Listagem de Adiantamentos de Representadas ",
+      "Repres.:",
+      "Repres.:",
+      "Representada",
+      "Inserir Representada",
+      "Alterar Representada",
+      "Você deve informar a representada para realizar o adiantamero.",
+      true,
+      [](const AdvancesContext& ctx) -> db::DataModule& { return ctx.vales; },
+      [](const AdvancesContext& ctx) -> db::Query& {
+        return ctx.registers.representadas.Qy_Representadas;
+      },
+      [](const AdvancesContext& ctx, QWidget* parent) -> EditForm* {
+        return new TFCad_Representadas(ctx.registers, parent);
+      },
+  };
+  return kind;
+}
+
+const AdvanceKind& AdvanceKind::adiantamentos() {
+  static const AdvanceKind kind{
+      "cod_adiantamento",
+      "a.data",
+      "cod_vendedor",
+      "a.cod_vendedor",
+      "order by a.data desc, v.nome",
+      " Listagem de Adiantamentos de Vendedores ",
+      "Vend.:",
+      "Vendedor:",
+      "Vendedor",
+      "Inserir Vendedor",
+      "Alterar Vendedor",
+      "Você deve informar o vendedor para realizar o adiantamero.",
+      false,
+      [](const AdvancesContext& ctx) -> db::DataModule& { return ctx.adiantamentos; },
+      [](const AdvancesContext& ctx) -> db::Query& {
+        return ctx.registers.vendedores.Qy_vendedores;
+      },
+      [](const AdvancesContext& ctx, QWidget* parent) -> EditForm* {
+        return new TFCad_Vendedores(ctx.registers, parent);
+      },
+  };
+  return kind;
+}

@@ -1,0 +1,69 @@
+#include "advances/AdvanceListing.h"
+
+#include "db/DataModule.h"
+#include "db/Format.h"
+#include "reports/ListingLayout.h"
+
+using print::Align;
+using print::Band;
+using print::Font;
+
+namespace {
+
+Font arial(double size, bool bold) {
+  Font f;
+  f.pointSize = size;
+  f.bold = bold;
+  return f;
+}
+
+// Columns across the 190 mm of the page: where each starts and how wide it is.
+constexpr double kData = 0, kDataWidth = 22;
+constexpr double kNome = 24, kNomeWidth = 72;
+constexpr double kObs = 98, kObsWidth = 66;
+constexpr double kValor = 166, kValorWidth = 24;
+constexpr double kLine = 5;
+
+}  // namespace
+
+AdvanceListing::AdvanceListing(const QString& nameHeading) {
+  report_.page = print::PageSetup::a4();
+  const double width = report_.page.printableWidth();
+
+  Band& header = report_.pageHeader;
+  header.addText("LbTitulo", QRectF(0, 0, width, 9), QStringLiteral("Listagem de Adiantamentos"),
+                 arial(18, true), Align::Center);
+  const double headings = 12;
+  header.addText("TitData", QRectF(kData, headings, kDataWidth, kLine), QStringLiteral("Data"),
+                 arial(10, true));
+  header.addText("TitNome", QRectF(kNome, headings, kNomeWidth, kLine), nameHeading,
+                 arial(10, true));
+  header.addText("TitObs", QRectF(kObs, headings, kObsWidth, kLine), QStringLiteral("Observação"),
+                 arial(10, true));
+  header.addText("TitValor", QRectF(kValor, headings, kValorWidth, kLine), QStringLiteral("Valor"),
+                 arial(10, true), Align::Right);
+  header.addHLine("HlTitulos", 0, headings + kLine + 0.5, width);
+  header.height = headings + kLine + 2;
+
+  Band& detail = report_.detail;
+  detail.addField("QrData", QRectF(kData, 0, kDataWidth, kLine), "data", print::formats::date(),
+                  arial(10, false));
+  detail.addField("QrNome", QRectF(kNome, 0, kNomeWidth, kLine), "nome", {}, arial(10, false));
+  detail.addField("QrObs", QRectF(kObs, 0, kObsWidth, kLine), "obs", {}, arial(10, false));
+  detail.addField("QrValor", QRectF(kValor, 0, kValorWidth, kLine), "valor",
+                  print::formats::money(), arial(10, false), Align::Right);
+  detail.height = kLine;
+
+  report_.addTotal("soma", "valor");
+  Band& summary = report_.summary;
+  summary.addHLine("HlSoma", kValor, 0.5, kValorWidth);
+  summary.addComputed(
+      "QrSoma", QRectF(kValor, 1, kValorWidth, kLine),
+      [](const print::ReportContext& ctx) { return format::money(ctx.total("soma")); },
+      arial(10, true), Align::Right);
+  summary.height = kLine + 2;
+}
+
+void AdvanceListing::show(db::DataModule& dm, QWidget* parent) {
+  listing::show(report_, dm.Qy_lista, parent);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "advances/AdvanceListing.h"
+
+// The printed listing of the advances to sellers.
+class TQrAdiantamentos : public AdvanceListing {
+ public:
+  TQrAdiantamentos();
+
+  // Shows the advances the panel lists now, in its order, in the preview; nothing when the
+  // list is empty.
+  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
+};
