@@ -1,7 +1,7 @@
 // The commission summary and the sellers' commission report over 10,000 orders of five items:
-// their rows as the reports make them (one pass over the items of the selected orders) against
-// the way of one order query and then one item query per order and per value, in the same run,
-// with the figures of both compared as they print.
+// their rows as the reports make them (one query that sums the items of all selected orders)
+// against the way of one order query and then one item query per order and per value, in the same
+// run, with the figures of both compared as they print.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -193,9 +193,7 @@ int main(int argc, char** argv) {
               clock.nsecsElapsed() / 1e6);
 
   reports::OrderSelection every;  // the list over every date
-  const reports::ItemTotal itemTotal = [](const db::Query& q, int row) {
-    return pricing::itemTotal(pricing::itemAt(q, row), true);
-  };
+  const reports::ItemTotal itemTotal = pricing::itemTotalSql(true);
 
   std::shared_ptr<print::MemoryRows> summary;
   const double summaryRows =

@@ -107,10 +107,7 @@ reports::OrderSelection TFrPedidos::reportSelection() const {
 }
 
 reports::ItemTotal TFrPedidos::itemTotal() const {
-  const bool packaging = ctx_.items.packaging();
-  return [packaging](const db::Query& items, int row) {
-    return pricing::itemTotal(pricing::itemAt(items, row), packaging);
-  };
+  return pricing::itemTotalSql(ctx_.items.packaging());
 }
 
 void TFrPedidos::BtComissoesClick() {

@@ -12,10 +12,6 @@ namespace reports {
 
 namespace {
 
-// What the item total and the commissions read of every item.
-const QString kItemColumns = QStringLiteral(
-    "i.preco, i.quantidade, i.embalagem, i.desconto, i.desconto2, i.desconto3, i.desconto4, "
-    "i.desconto5, i.comissao, i.comissao_vendedor");
 // The selected orders and their items. The list's filter applies to the orders themselves,
 // so an order is taken by its code together with its station: another station's order with
 // the same code is taken only when the filter selects it too.
@@ -54,35 +50,27 @@ void openWithFilter(db::Query& q, const OrderSelection& selection) {
   q.open();
 }
 
+// The selected orders, one row each with `header` and its sums: `total` of the items' net
+// totals and `comissao` of the items' `commission` percentages of them. The sums are made
+// over the orders' keys alone, then the names are joined; an order without items has no row.
+QStringList orderSums(const QString& header, const ItemTotal& itemTotal, const char* commission,
+                      const QString& joins) {
+  return {
+      "select " + header + ", s.total, s.comissao from (select p.cod_pedido, p.micro, " +
+          "coalesce(sum(" + itemTotal + "), 0) as total, coalesce(sum(i." +
+          QLatin1String(commission) + " / 100 * " + itemTotal + "), 0) as comissao",
+      "from pedidos p join items_pedidos i on i.cod_pedido = p.cod_pedido and i.micro = p.micro",
+      "where p.cod_pedido <> -20", "",
+      "group by p.cod_pedido, p.micro) s join pedidos p on p.cod_pedido = s.cod_pedido and "
+      "p.micro = s.micro join clientes c on p.cod_cliente = c.cod_cliente join representadas "
+      "r on p.cod_representada = r.cod_representada" +
+          joins};
+}
+
 }  // namespace
 
 QString orderNumber(const QVariant& code, const QVariant& micro) {
   return QString::number(code.toInt()) + QLatin1Char('-') + micro.toString();
-}
-
-QList<OrderSums> sumByOrder(db::Query& items, const ItemTotal& itemTotal) {
-  items.fetchAll();
-  const int code = items.columnIndex("cod_pedido");
-  const int micro = items.columnIndex("micro");
-  const int commission = items.columnIndex("comissao");
-  const int sellerCommission = items.columnIndex("comissao_vendedor");
-  QHash<std::pair<int, QString>, int> index;
-  QList<OrderSums> orders;
-  for (int row = 0; row < items.rowCount(); ++row) {
-    const std::pair<int, QString> key{items.value(row, code).toInt(),
-                                      items.value(row, micro).toString()};
-    auto it = index.constFind(key);
-    if (it == index.constEnd()) {
-      it = index.insert(key, static_cast<int>(orders.size()));
-      orders.append(OrderSums{row});
-    }
-    OrderSums& order = orders[*it];
-    const double total = itemTotal(items, row);
-    order.total += total;
-    order.commission += items.value(row, commission).toDouble() / 100 * total;
-    order.sellerCommission += items.value(row, sellerCommission).toDouble() / 100 * total;
-  }
-  return orders;
 }
 
 std::shared_ptr<print::MemoryRows> commissionSummaryRows(db::Transaction& read,
@@ -112,18 +100,21 @@ std::shared_ptr<print::MemoryRows> commissionSummaryRows(db::Transaction& read,
                             "comissao"};
   QVector<QVariantList> rows;
 
-  db::Query items(read, {"select r.nome as representada, r.cod_representada, c.nome as cliente, "
-                         "p.data, p.cod_pedido, p.micro, p.ordem, " +
-                             kItemColumns,
-                         kOrderJoins, "where p.cod_pedido <> -20", ""});
-  openWithFilter(items, selection);
-  for (const OrderSums& o : sumByOrder(items, itemTotal)) {
-    const auto v = [&](const char* column) { return items.value(o.firstRow, column); };
+  // One row per order: its total and commission summed over its items by the database.
+  const QString header = QStringLiteral(
+      "r.nome as representada, r.cod_representada, c.nome as cliente, p.data, p.cod_pedido, "
+      "p.micro, p.ordem");
+  db::Query orders(read, orderSums(header, itemTotal, "comissao", {}));
+  openWithFilter(orders, selection);
+  orders.fetchAll();
+  for (int row = 0; row < orders.rowCount(); ++row) {
+    const auto v = [&](const char* column) { return orders.value(row, column); };
     rows.append(QVariantList{v("representada"), v("cod_representada"), v("cliente"), v("data"),
                              v("cod_pedido"), v("micro"), 0.0, QString(), v("ordem"), 1,
-                             orderNumber(v("cod_pedido"), v("micro")), o.total, o.commission});
+                             orderNumber(v("cod_pedido"), v("micro")), v("total").toDouble(),
+                             v("comissao").toDouble()});
   }
-  items.close();
+  orders.close();
 
   // Every advance of every company: what a company has paid ahead is listed whatever period
   // or client the list shows.
@@ -163,8 +154,9 @@ std::shared_ptr<print::MemoryRows> commissionDetailRows(db::Transaction& read,
                             "preco",
                             "comissao"};
   db::Query items(read, {"select r.nome as representada, r.cod_representada, c.nome as cliente, "
-                         "p.data, p.cod_pedido, p.micro, pr.descricao as produto, p.ordem, " +
-                             kItemColumns,
+                         "p.data, p.cod_pedido, p.micro, pr.descricao as produto, p.ordem, "
+                         "i.quantidade, i.comissao, i.preco, i.embalagem, " +
+                             itemTotal + " as total",
                          kOrderJoins + " join produtos pr on i.cod_produto = pr.cod_produto",
                          "where p.cod_pedido <> -20", "",
                          "order by r.nome, r.cod_representada, p.data, p.cod_pedido, p.micro, "
@@ -175,7 +167,7 @@ std::shared_ptr<print::MemoryRows> commissionDetailRows(db::Transaction& read,
   rows.reserve(items.rowCount());
   for (int row = 0; row < items.rowCount(); ++row) {
     const auto v = [&](const char* column) { return items.value(row, column); };
-    const double total = itemTotal(items, row);
+    const double total = v("total").toDouble();
     rows.append(QVariantList{v("representada"), v("cod_representada"), v("cliente"), v("data"),
                              v("cod_pedido"), v("micro"), v("produto"), v("quantidade"),
                              v("comissao"), v("preco"), v("ordem"), v("embalagem"),
@@ -212,21 +204,22 @@ std::shared_ptr<print::MemoryRows> sellerCommissionRows(db::Transaction& read,
   QVector<QVariantList> rows;
   QSet<int> sellers;
 
-  db::Query items(read, {"select v.nome as vendedor, p.cod_vendedor, r.nome as representada, "
-                         "c.nome as cliente, p.data, p.cod_pedido, p.micro, p.ordem, " +
-                             kItemColumns,
-                         kOrderJoins + " join vendedores v on p.cod_vendedor = v.cod_vendedor",
-                         "where p.cod_pedido <> -20", ""});
-  openWithFilter(items, selection);
-  for (const OrderSums& o : sumByOrder(items, itemTotal)) {
-    const auto v = [&](const char* column) { return items.value(o.firstRow, column); };
+  const QString header = QStringLiteral(
+      "v.nome as vendedor, p.cod_vendedor, r.nome as representada, c.nome as cliente, p.data, "
+      "p.cod_pedido, p.micro, p.ordem");
+  db::Query orders(read, orderSums(header, itemTotal, "comissao_vendedor",
+                                   " join vendedores v on p.cod_vendedor = v.cod_vendedor"));
+  openWithFilter(orders, selection);
+  orders.fetchAll();
+  for (int row = 0; row < orders.rowCount(); ++row) {
+    const auto v = [&](const char* column) { return orders.value(row, column); };
     sellers.insert(v("cod_vendedor").toInt());
     rows.append(QVariantList{v("vendedor"), v("cod_vendedor"), v("representada"), v("cliente"),
                              v("data"), v("cod_pedido"), v("micro"), QStringLiteral(" "), 0.0,
-                             v("ordem"), 0, orderNumber(v("cod_pedido"), v("micro")), o.total,
-                             o.sellerCommission, QVariant()});
+                             v("ordem"), 0, orderNumber(v("cod_pedido"), v("micro")),
+                             v("total").toDouble(), v("comissao").toDouble(), QVariant()});
   }
-  items.close();
+  orders.close();
 
   // The advances follow only the list's seller and period: a client or company chosen in the
   // list narrows the orders, not what the seller was paid. The period runs from the first
@@ -269,12 +262,15 @@ std::shared_ptr<print::MemoryRows> sellerCommissionRows(db::Transaction& read,
     std::sort(codes.begin(), codes.end());
     QStringList list;
     for (const int code : codes) list << QString::number(code);
-    db::Query all(read, {"select p.cod_vendedor, p.cod_pedido, p.micro, " + kItemColumns,
-                         kOrderJoins + " join vendedores v on p.cod_vendedor = v.cod_vendedor",
-                         "where p.cod_vendedor in (" + list.join(", ") + ")"});
+    db::Query all(read,
+                  {"select p.cod_vendedor, coalesce(sum(i.comissao_vendedor / 100 * " + itemTotal +
+                       "), 0) as comissao",
+                   kOrderJoins + " join vendedores v on p.cod_vendedor = v.cod_vendedor",
+                   "where p.cod_vendedor in (" + list.join(", ") + ")", "group by p.cod_vendedor"});
     all.open();
-    for (const OrderSums& o : sumByOrder(all, itemTotal))
-      history[all.value(o.firstRow, "cod_vendedor").toInt()] += o.sellerCommission;
+    all.fetchAll();
+    for (int row = 0; row < all.rowCount(); ++row)
+      history[all.value(row, "cod_vendedor").toInt()] = all.value(row, "comissao").toDouble();
     all.close();
   }
   for (QVariantList& row : rows) row[Historico] = history.value(row[CodVendedor].toInt());

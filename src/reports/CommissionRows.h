@@ -12,22 +12,9 @@ class Query;
 class Transaction;
 }  // namespace db
 
-// The rows of the commission reports, made in one pass over the items of the selected orders:
-// every order's sums come from that pass, never from a query per order.
+// The rows of the commission reports. Every order's sums come from the report's own query,
+// which adds up the items of all the selected orders at once, never from a query per order.
 namespace reports {
-
-// The sums of one order over its items.
-struct OrderSums {
-  int firstRow = 0;  // the row of the order's first item in the item query
-  double total = 0;
-  double commission = 0;        // the represented company's
-  double sellerCommission = 0;  // the seller's
-};
-
-// Walks every row of an open item query (columns cod_pedido, micro, comissao,
-// comissao_vendedor and those `itemTotal` reads) and sums each order, an order being its code
-// together with its station. Orders come in the order of their first item.
-QList<OrderSums> sumByOrder(db::Query& items, const ItemTotal& itemTotal);
 
 // "125-1": the order's code and its station.
 QString orderNumber(const QVariant& code, const QVariant& micro);

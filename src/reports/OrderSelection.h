@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 
 namespace db {
 class Query;
@@ -30,8 +29,8 @@ struct OrderSelection {
   void bind(db::Query& query) const;
 };
 
-// The net total of the item in `row` of `items` (columns preco, quantidade, embalagem,
-// desconto ... desconto5): the order screens' own rule, handed to the reports by their opener.
-using ItemTotal = std::function<double(const db::Query& items, int row)>;
+// The net total of an item as an SQL expression over the items alias i: the order screens'
+// own rule, handed to the reports by their opener.
+using ItemTotal = QString;
 
 }  // namespace reports
