@@ -27,6 +27,15 @@ double itemTotal(const Item& item, bool packaging) {
   return total;
 }
 
+QString itemTotalSql(bool packaging) {
+  QString sql = packaging ? QStringLiteral("coalesce(i.preco, 0) * coalesce(i.embalagem, 0)")
+                          : QStringLiteral("coalesce(i.preco, 0)");
+  sql += QStringLiteral(" * coalesce(i.quantidade, 0)");
+  for (const char* d : {"desconto", "desconto2", "desconto3", "desconto4", "desconto5"})
+    sql += QStringLiteral(" * (1 - coalesce(i.%1, 0) / 100)").arg(QLatin1String(d));
+  return '(' + sql + ')';
+}
+
 QString discountText(const Discounts& discounts, DiscountForm form) {
   const bool list = form == DiscountForm::ItemList;
   const QString separator = list ? QStringLiteral(" + ") : QStringLiteral("+");

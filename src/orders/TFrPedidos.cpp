@@ -4,6 +4,8 @@
 #include <QMenu>
 
 #include "db/Station.h"
+#include "orders/Pricing.h"
+#include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
 #include "orders/TFCad_Pedidos.h"
 #include "registers/RegisterContext.h"
@@ -11,6 +13,10 @@
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmVendedores.h"
+#include "reports/TQrComissao_Pedidos.h"
+#include "reports/TQrComissao_Pedidos_Detalhado.h"
+#include "reports/TQrComissao_Vendedores.h"
+#include "reports/TQrHistorico_Compras.h"
 #include "ui/TFUtil.h"
 #include "ui_TFrPedidos.h"
 
@@ -76,15 +82,53 @@ TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
           this, &TFrPedidos::Excluirtodos1Click);
   connect(ui_->BtExcluir_Grupo, &QAbstractButton::clicked, this, &TFrPedidos::btexcluir_grupoClick);
   for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtEnviar_Pedido),
-                                 static_cast<QAbstractButton*>(ui_->BtImprimir),
-                                 static_cast<QAbstractButton*>(ui_->BtTotal_Comissoes),
-                                 static_cast<QAbstractButton*>(ui_->BtTotal_Com_Det),
-                                 static_cast<QAbstractButton*>(ui_->BtComissoes_Vend),
-                                 static_cast<QAbstractButton*>(ui_->BtHistorico)})
+                                 static_cast<QAbstractButton*>(ui_->BtImprimir)})
     connect(later, &QAbstractButton::clicked, this, [] { orders::notAvailableYet(); });
+  connect(ui_->BtTotal_Comissoes, &QAbstractButton::clicked, this, &TFrPedidos::BtComissoesClick);
+  connect(ui_->BtTotal_Com_Det, &QAbstractButton::clicked, this,
+          &TFrPedidos::BtComissoes_DetalhadoClick);
+  connect(ui_->BtComissoes_Vend, &QAbstractButton::clicked, this,
+          &TFrPedidos::BtComissao_VendedorClick);
+  connect(ui_->BtHistorico, &QAbstractButton::clicked, this, &TFrPedidos::bthistClick);
 }
 
 TFrPedidos::~TFrPedidos() = default;
+
+reports::OrderSelection TFrPedidos::reportSelection() const {
+  reports::OrderSelection s;
+  s.filter = currentFilter();
+  s.values = currentFilterValues();
+  s.fromText = ui_->EdData1->text();
+  s.toText = ui_->EdData2->text();
+  s.from = ui_->EdData1->date();
+  s.to = ui_->EdData2->date();
+  s.seller = ui_->EdVendedor->key();
+  return s;
+}
+
+reports::ItemTotal TFrPedidos::itemTotal() const {
+  return pricing::itemTotalSql(ctx_.items.packaging());
+}
+
+void TFrPedidos::BtComissoesClick() {
+  if (listEmpty()) return;
+  TQrComissao_Pedidos::Imprime(ctx_.pedidos, reportSelection(), itemTotal(), this);
+}
+
+void TFrPedidos::BtComissoes_DetalhadoClick() {
+  if (listEmpty()) return;
+  TQrComissao_Pedidos_Detalhado::Imprime(ctx_.pedidos, reportSelection(), itemTotal(), this);
+}
+
+void TFrPedidos::BtComissao_VendedorClick() {
+  if (listEmpty()) return;
+  TQrComissao_Vendedores::Imprime(ctx_.pedidos, reportSelection(), itemTotal(), this);
+}
+
+void TFrPedidos::bthistClick() {
+  if (listEmpty()) return;
+  TQrHistorico_Compras::Imprime(ctx_.pedidos, reportSelection(), this);
+}
 
 void TFrPedidos::inicializa() {
   // The panel is built with the main window, before the database may be reached: its

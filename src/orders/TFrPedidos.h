@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "orders/OrderContext.h"
+#include "reports/OrderSelection.h"
 #include "ui/RegisterListPanel.h"
 
 namespace Ui {
@@ -30,6 +31,12 @@ class TFrPedidos : public RegisterListPanel {
   const QString& currentFilter() const { return filter(); }
   const QVariantMap& currentFilterValues() const { return filterValues_; }
 
+  // The commission and history reports over the orders the list selects.
+  void BtComissoesClick();
+  void BtComissoes_DetalhadoClick();
+  void BtComissao_VendedorClick();
+  void bthistClick();
+
   void BtAlterarClick() override;
   void BtExcluirClick() override;
   // "&Excluir Grupo": the pop-up with its two ways of deleting a monthly series.
@@ -54,6 +61,9 @@ class TFrPedidos : public RegisterListPanel {
 
  private:
   void clientChanged(bool byCode);
+  // What the reports take of the list: its filter, date fields and seller; the item rule.
+  reports::OrderSelection reportSelection() const;
+  reports::ItemTotal itemTotal() const;
   // Deletes the selected order's series from position `fromPosition` on, order by order.
   void excluiGrupo(int fromPosition);
 

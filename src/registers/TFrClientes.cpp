@@ -9,6 +9,7 @@
 #include "registers/TDmClientes.h"
 #include "registers/TDmVendedores.h"
 #include "registers/TFCad_Clientes.h"
+#include "reports/TFImp_Historico.h"
 #include "reports/TQrClientes.h"
 #include "reports/TQrClientes_Reduzida.h"
 #include "ui_TFrClientes.h"
@@ -54,6 +55,14 @@ TFrClientes::TFrClientes(const RegisterContext& ctx, QWidget* parent)
                            ctx.clientes);
   registers::connectLabels(this, ui_->BtEtiquetas_Comp, &TQrEtiquetas_Clientes2::Imprime,
                            ctx.station, ctx.clientes);
+  // The purchase history of the selected client, over a period asked first.
+  ui_->BtHistorico->setEnabled(true);
+  connect(ui_->BtHistorico, &QAbstractButton::clicked, this, [this] {
+    if (listEmpty()) return;
+    auto* dialog = findChild<TFImp_Historico*>();
+    if (!dialog) dialog = new TFImp_Historico(ctx_.clientes, this);
+    dialog->exec();
+  });
 }
 
 TFrClientes::~TFrClientes() = default;

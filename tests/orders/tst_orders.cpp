@@ -946,16 +946,19 @@ void TstOrders::laterFeatures() {
       {"BtEnviar_Pedido", "Enviar &Pedido",
        "Envia pedido selecionado para a representada via e-mail."},
       {"BtImprimir", "&Imprimir", "Imprime pedido selecionado."},
-      {"BtTotal_Comissoes", "&Total Comissões", ""},
-      {"BtTotal_Com_Det", "&Total Com. Det.", ""},
-      {"BtComissoes_Vend", "&Comissões Vend.", ""},
+      {"BtTotal_Comissoes", "&Total Comissões",
+       "Imprime relatório de comissões dos pedidos listados ao lado.."},
+      {"BtTotal_Com_Det", "&Total Com. Det.",
+       "Imprime relatório de comissões detalhado dos pedidos listados ao lado.."},
+      {"BtComissoes_Vend", "&Comissões Vend.",
+       "Imprime relatório de comissões dos vendedores dos pedidos ao lado."},
       {"BtHistorico", "&Histórico", "Imprime histórico"}};
   for (const auto& [name, caption, hint] : buttons) {
     auto* button = child<QAbstractButton>(panel_.get(), name);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), hint);
   }
-  for (int i = 4; i < buttons.size(); ++i) {
+  for (int i = 4; i < 6; ++i) {
     st().dialogs.clear();
     click(panel_.get(), std::get<0>(buttons[i]));
     QCOMPARE(st().dialogs.texts(), QStringList{kLater});

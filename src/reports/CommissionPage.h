@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include "reports/ReportGrid.h"
+
+namespace db {
+class DataModule;
+}
+class QWidget;
+
+// What the two commission reports of the represented companies share: the page, its header and
+// the six columns of their tables.
+namespace commission {
+
+// Data, Pedido, Cliente, O.C., Total, Comissão across the printable width.
+extern const grid::Span kData, kPedido, kCliente, kOC, kTotal, kComissao;
+QList<double> edges();  // the rules of a full row
+
+constexpr double kRow = 4.6;   // a row of 9 pt values
+constexpr double kHead = 5.6;  // a row of 10 pt headings or totals
+
+// "Relatório de Comissões - " and the list's two order-date fields as they read.
+QString title(const QString& from, const QString& to);
+
+// A4 portrait, 10 mm margins; on every page the title (LbTitle) centred in 14 pt bold and
+// "Página:" with the page number at the right.
+void setUpPage(print::Report& report);
+
+// "Representada:" and the company's name at `top` of a company's first band.
+void addCompany(print::Band& band, double top);
+
+// Lays `report` out in the preview; the report's rows are released afterwards.
+void show(print::Report& report, QWidget* parent);
+
+}  // namespace commission

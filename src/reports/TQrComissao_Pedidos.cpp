@@ -1,0 +1,126 @@
+#include "reports/TQrComissao_Pedidos.h"
+
+#include "db/DataModule.h"
+#include "reports/CommissionPage.h"
+#include "reports/CommissionRows.h"
+
+using namespace commission;
+using grid::arial;
+using print::Align;
+using print::Band;
+using print::ReportContext;
+using print::RowView;
+
+namespace {
+
+constexpr int kAdvance = 2;
+
+bool isAdvance(const RowView& row) { return row.asInteger("SEPERADOR") == kAdvance; }
+
+QString money(double value) { return print::formats::money()(value); }
+
+// The cells of an order row that an advance row leaves out, with the rules between them.
+const QStringList kOrderCells{"QrPedido", "QrCliente", "QrOC", "QrTotal", "Vl2", "Vl3", "Vl4"};
+
+}  // namespace
+
+TQrComissao_Pedidos::TQrComissao_Pedidos() {
+  setUpPage(report_);
+  const print::Font row = arial(9);
+  const print::Font bold = arial(10, true);
+
+  // Each company on pages of its own; its advances after its orders.
+  print::Group& company = report_.addGroup(QStringLiteral("COD_REPRESENTADA"));
+  company.newPage = true;
+  print::Group& kind = report_.addGroup(QStringLiteral("SEPERADOR"));
+
+  report_.addTotal(
+      "pedidos", [](const RowView& r) { return isAdvance(r) ? 0.0 : 1.0; }, 0);
+  report_.addTotal(
+      "preco", [](const RowView& r) { return isAdvance(r) ? 0.0 : r.asDouble("preco"); }, 0);
+  report_.addTotal(
+      "comissao", [](const RowView& r) { return isAdvance(r) ? 0.0 : r.asDouble("comissao"); }, 0);
+  report_.addTotal(
+      "adiantamento", [](const RowView& r) { return isAdvance(r) ? r.asDouble("comissao") : 0.0; },
+      0);
+
+  Band& head = company.header;
+  addCompany(head, 1);
+  grid::headings(head, 7, kHead, {kData, kPedido, kCliente, kOC, kTotal, kComissao},
+                 {"Data", "Pedido", "Cliente", "OC", "Total", "Comissao"},
+                 {"Data", "Pedido", "Cliente", "O.C.", "Total", "Comissão"});
+  head.height = 7 + kHead;
+
+  Band& d = report_.detail;
+  d.height = kRow;
+  grid::field(d, "QrData", kData, 0, kRow, "DATA", print::formats::date(), row);
+  grid::field(d, "QrPedido", kPedido, 0, kRow, "Num_Pedido", {}, row, Align::Right);
+  grid::field(d, "QrCliente", kCliente, 0, kRow, "CLIENTE", {}, row);
+  grid::field(d, "QrOC", kOC, 0, kRow, "ORDEM", {}, row, Align::Right);
+  grid::field(d, "QrTotal", kTotal, 0, kRow, "preco", print::formats::money(), row, Align::Right);
+  grid::field(d, "QrComissao", kComissao, 0, kRow, "comissao", print::formats::money(), row,
+              Align::Right);
+  grid::field(d, "QrObs", kPedido.to(kTotal), 0, kRow, "OBS", {}, row).visible = false;
+  grid::rules(d, "Vl", edges(), 0, kRow);
+  d.beforePrint = [](Band& band, const ReportContext& ctx) {
+    const bool advance = isAdvance(ctx);
+    grid::show(band, kOrderCells, !advance);
+    grid::show(band, {"QrObs"}, advance);
+    return true;
+  };
+
+  // Before a company's advances: the sums of its orders so far (blank without orders), then
+  // the advances' own heading.
+  Band& advances = kind.header;
+  const auto sum = [](const char* name) {
+    return [name](const ReportContext& ctx) {
+      return ctx.total("pedidos") > 0 ? money(ctx.total(name)) : QString();
+    };
+  };
+  grid::computed(advances, "QrSubTotal", kTotal, 0, kHead, sum("preco"), bold, Align::Right);
+  grid::computed(advances, "QrSubComissao", kComissao, 0, kHead, sum("comissao"), bold,
+                 Align::Right);
+  advances.addText("LbAdiantamento", QRectF(0, kHead + 2, 58, 5),
+                   QStringLiteral("Adiantamento da Representada:"), bold);
+  advances.addField("QrAdiantamento_Representada", QRectF(58, kHead + 2, kComissao.right() - 58, 5),
+                    "REPRESENTADA", {}, bold);
+  const grid::Span observation = kPedido.to(kTotal);
+  grid::headings(advances, kHead + 8, kHead, {kData, observation, kComissao},
+                 {"Data_Adiantamento", "Observacao", "Valor"}, {"Data", "Observação", "Valor"});
+  advances.height = 2 * kHead + 8;
+  advances.beforePrint = [](Band&, const ReportContext& ctx) { return isAdvance(ctx); };
+
+  // A company's last line: the sum of its advances when it has any, else its orders' sums.
+  Band& end = company.footer;
+  end.height = kHead + 2;
+  grid::computed(
+      end, "QrSoma_Total", kTotal, 0, kHead,
+      [](const ReportContext& ctx) { return money(ctx.total("preco")); }, bold, Align::Right);
+  grid::computed(
+      end, "QrSoma_Comissao", kComissao, 0, kHead,
+      [](const ReportContext& ctx) { return money(ctx.total("comissao")); }, bold, Align::Right);
+  grid::computed(
+      end, "QrSoma_Adiantamento", kComissao, 0, kHead,
+      [](const ReportContext& ctx) { return money(ctx.total("adiantamento")); }, bold,
+      Align::Right);
+  end.beforePrint = [](Band& band, const ReportContext& ctx) {
+    const bool advances = isAdvance(ctx);  // the company's last row
+    grid::show(band, {"QrSoma_Total", "QrSoma_Comissao"}, !advances);
+    grid::show(band, {"QrSoma_Adiantamento"}, advances);
+    return true;
+  };
+}
+
+void TQrComissao_Pedidos::setTitle(const QString& from, const QString& to) {
+  report_.text("LbTitle").setText(title(from, to));
+}
+
+void TQrComissao_Pedidos::Imprime(db::DataModule& pedidos, const reports::OrderSelection& selection,
+                                  const reports::ItemTotal& itemTotal, QWidget* parent) {
+  if (!pedidos.Qy_lista.isOpen() || pedidos.Qy_lista.isEmpty()) return;
+  TQrComissao_Pedidos qr;
+  qr.setTitle(selection.fromText, selection.toText);
+  qr.report().setRows(
+      reports::commissionSummaryRows(pedidos.workingDatabase().Trans, selection, itemTotal));
+  show(qr.report(), parent);
+}

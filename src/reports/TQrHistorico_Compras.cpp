@@ -1,0 +1,29 @@
+#include "reports/TQrHistorico_Compras.h"
+
+#include <QScopeGuard>
+
+#include "db/DataModule.h"
+#include "reports/CommissionPage.h"
+#include "reports/HistoryPage.h"
+
+TQrHistorico_Compras::TQrHistorico_Compras(db::Transaction& read) : rows_(read) {
+  history::setUpPage(report_);
+  history::setUpOrders(report_, 12,
+                       {{"Pedido", "Pedido", "num_pedido", {0, 20}},
+                        {"Grupo", "Grupo", "grupo", {20, 16}},
+                        {"Cliente", "Cliente", "cliente", {36, 62}},
+                        {"Representada", "Representada", "representada", {98, 52}},
+                        {"OC", "OC", "ordem", {150, 19}},
+                        {"Data", "Data", "data", {169, 21}, print::formats::date()}});
+}
+
+void TQrHistorico_Compras::Imprime(db::DataModule& pedidos,
+                                   const reports::OrderSelection& selection, QWidget* parent) {
+  if (!pedidos.Qy_lista.isOpen() || pedidos.Qy_lista.isEmpty()) return;
+  TQrHistorico_Compras qr(pedidos.workingDatabase().Trans);
+  db::Query& rows = qr.rows().qy_historico;
+  const auto closeRows = qScopeGuard([&rows] { rows.close(); });
+  qr.rows().Abre(selection.filter, selection.values);
+  qr.report().setQuery(rows);
+  commission::show(qr.report(), parent);
+}
