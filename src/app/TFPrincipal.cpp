@@ -25,6 +25,7 @@
 #include "app/StationStartup.h"
 #include "app/TFOpcoes.h"
 #include "db/TDmOpcoes.h"
+#include "orders/TFOpcoes_Pedido.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
@@ -203,10 +204,15 @@ void TFPrincipal::setUpMenus() {
   connect(ui_->ConfigurarCalculo1, &QAction::triggered, this,
           &TFPrincipal::ConfigurarCalculo1Click);
   // Their windows come with later versions; the entries stay where the user knows them.
-  for (QAction* action :
-       {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1, ui_->RestaurarCopia1,
-        ui_->ConfigurarEtiquetas1, ui_->ConfigurarCabecalho1, ui_->SobreOrdalo1})
+  for (QAction* action : {ui_->AtualizarBase1, ui_->ExportarPedidos1, ui_->FazerCopia1,
+                          ui_->RestaurarCopia1, ui_->ConfigurarEtiquetas1, ui_->SobreOrdalo1})
     connect(action, &QAction::triggered, this, &TFPrincipal::notAvailableYet);
+  connect(ui_->ConfigurarCabecalho1, &QAction::triggered, this, [this] {
+    // Created on first use and kept.
+    auto* header = findChild<TFOpcoes_Pedido*>();
+    if (!header) header = new TFOpcoes_Pedido(app_.orderContext(), this);
+    header->exec();
+  });
 }
 
 void TFPrincipal::createPanels() {

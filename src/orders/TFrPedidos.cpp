@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "db/Station.h"
+#include "orders/OrderDocumentButtons.h"
 #include "orders/TDmPedidos.h"
 #include "orders/TFCad_Pedidos.h"
 #include "registers/RegisterContext.h"
@@ -75,9 +76,8 @@ TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
   connect(popupMenu1_->addAction(QStringLiteral("Excluir Pedidos Futuros")), &QAction::triggered,
           this, &TFrPedidos::Excluirtodos1Click);
   connect(ui_->BtExcluir_Grupo, &QAbstractButton::clicked, this, &TFrPedidos::btexcluir_grupoClick);
-  for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtEnviar_Pedido),
-                                 static_cast<QAbstractButton*>(ui_->BtImprimir),
-                                 static_cast<QAbstractButton*>(ui_->BtTotal_Comissoes),
+  new OrderDocumentButtons(ctx, *this, ui_->BtImprimir, ui_->BtEnviar_Pedido);
+  for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtTotal_Comissoes),
                                  static_cast<QAbstractButton*>(ui_->BtTotal_Com_Det),
                                  static_cast<QAbstractButton*>(ui_->BtComissoes_Vend),
                                  static_cast<QAbstractButton*>(ui_->BtHistorico)})

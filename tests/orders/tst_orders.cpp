@@ -955,7 +955,7 @@ void TstOrders::laterFeatures() {
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), hint);
   }
-  for (int i = 4; i < buttons.size(); ++i) {
+  for (int i = 6; i < buttons.size(); ++i) {
     st().dialogs.clear();
     click(panel_.get(), std::get<0>(buttons[i]));
     QCOMPARE(st().dialogs.texts(), QStringList{kLater});
