@@ -30,6 +30,7 @@
 #include "labels/TFOpcoes_Etiquetas.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
+#include "orders/TFOpcoes_Pedido.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
@@ -220,9 +221,12 @@ void TFPrincipal::setUpMenus() {
       dialog = new TFOpcoes_Etiquetas(station(), app_.clientes()->workingDatabase().Trans, this);
     dialog->exec();
   });
-  // Its window comes with a later version; the entry stays where the user knows it.
-  for (QAction* action : {ui_->ConfigurarCabecalho1})
-    connect(action, &QAction::triggered, this, &TFPrincipal::notAvailableYet);
+  connect(ui_->ConfigurarCabecalho1, &QAction::triggered, this, [this] {
+    // Created on first use and kept.
+    auto* header = findChild<TFOpcoes_Pedido*>();
+    if (!header) header = new TFOpcoes_Pedido(app_.orderContext(), this);
+    header->exec();
+  });
 }
 
 void TFPrincipal::createPanels() {
@@ -351,11 +355,6 @@ void TFPrincipal::RestaurarCopia1Click() {
 void TFPrincipal::SobreOrdalo1Click() {
   if (!sobre_) sobre_ = new TFSobre(station(), this);
   sobre_->exec();
-}
-
-void TFPrincipal::notAvailableYet() {
-  TFUtil::Mensagem(true, QStringLiteral("Esta função estará disponível em uma próxima versão."),
-                   nullptr, DialogService::Kind::Information);
 }
 
 // Showing and closing -------------------------------------------------------------------

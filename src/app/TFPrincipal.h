@@ -98,7 +98,6 @@ class TFPrincipal : public QMainWindow {
   void showPanel(const QString& objectName);
   void BtAdiantamentosClick();
   void ConfigurarCalculo1Click();
-  void notAvailableYet();
   void refreshTitle();
   QString layoutPath(const QString& layoutName, bool builtIn) const;
 

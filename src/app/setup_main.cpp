@@ -3,6 +3,7 @@
 // again keeps the database, its data and the configuration.
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "db/DbError.h"
 #include "db/NewDatabase.h"
 #include "labels/LabelSheet.h"
+#include "orders/OrderFolder.h"
 
 namespace {
 
@@ -31,6 +33,21 @@ void makeFolder(const QString& path) {
   say("created " + path + "/");
 }
 
+// SHA-256 of order templates shipped by earlier versions. An installed template that still
+// reads as one of them was never edited by its user and is replaced by the current one.
+const char* const kEarlierTemplates[] = {
+    "36163d322325463baf62218a4c27f0e4fb1b14c9fe2cb885e2ae850b5a63655e",
+};
+
+bool isEarlierTemplate(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+  for (const char* earlier : kEarlierTemplates)
+    if (sum.toHex() == earlier) return true;
+  return false;
+}
+
 void writeNew(const QString& path, const QStringList& lines) {
   if (!StationConfig::writeLines(path, lines)) fail("cannot write " + path);
   say("created " + path);
@@ -40,7 +57,8 @@ void setUp(const QString& installDir, const QString& dataDir, const QString& tem
   const QString install = QDir(installDir).absolutePath();
   const QString data = QDir(dataDir).absolutePath();
   const QString templates = QDir(templateDir).absolutePath();
-  const QString orderTemplate = QDir(data).filePath("pedidos/padrao.htm");
+  // The folder is "pedidos"; one named "Pedidos" is kept.
+  const QString orderTemplate = orders::templatePath(data);
   const QString templateSource = QDir(templates).filePath("pedidos/padrao.htm");
   // Checked first, so that a wrong template folder leaves nothing half made.
   if (!QFile::exists(orderTemplate) && !QFile::exists(templateSource))
@@ -61,8 +79,13 @@ void setUp(const QString& installDir, const QString& dataDir, const QString& tem
     say("created " + database);
   }
 
+  if (QFile::exists(orderTemplate) && QFile::exists(templateSource) &&
+      isEarlierTemplate(orderTemplate)) {
+    if (!QFile::remove(orderTemplate)) fail("cannot replace " + orderTemplate);
+    say("replacing " + orderTemplate + " of an earlier version");
+  }
   if (!QFile::exists(orderTemplate)) {
-    makeFolder(QDir(data).filePath("pedidos"));
+    makeFolder(orders::pastaPedidos(data));
     if (!QFile::copy(templateSource, orderTemplate))
       fail("cannot copy " + templateSource + " to " + orderTemplate);
     QFile::setPermissions(orderTemplate,

@@ -15,10 +15,3 @@ struct OrderContext {
   TDmItems_Pedidos& items;
   TDmOpcoes& opcoes;
 };
-
-namespace orders {
-
-// The answer of a button whose feature is still to come.
-void notAvailableYet();
-
-}  // namespace orders

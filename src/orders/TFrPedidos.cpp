@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "db/Station.h"
+#include "orders/OrderDocumentButtons.h"
 #include "orders/Pricing.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
@@ -81,9 +82,7 @@ TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
   connect(popupMenu1_->addAction(QStringLiteral("Excluir Pedidos Futuros")), &QAction::triggered,
           this, &TFrPedidos::Excluirtodos1Click);
   connect(ui_->BtExcluir_Grupo, &QAbstractButton::clicked, this, &TFrPedidos::btexcluir_grupoClick);
-  for (QAbstractButton* later : {static_cast<QAbstractButton*>(ui_->BtEnviar_Pedido),
-                                 static_cast<QAbstractButton*>(ui_->BtImprimir)})
-    connect(later, &QAbstractButton::clicked, this, [] { orders::notAvailableYet(); });
+  new OrderDocumentButtons(ctx, *this, ui_->BtImprimir, ui_->BtEnviar_Pedido);
   connect(ui_->BtTotal_Comissoes, &QAbstractButton::clicked, this, &TFrPedidos::BtComissoesClick);
   connect(ui_->BtTotal_Com_Det, &QAbstractButton::clicked, this,
           &TFrPedidos::BtComissoes_DetalhadoClick);

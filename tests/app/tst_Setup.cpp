@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -65,6 +66,8 @@ class TestSetup : public QObject {
   void createsWhatIsMissing_data();
   void createsWhatIsMissing();
   void missingTemplateLeavesNothing();
+  void folderNamedWithCapitalKept_data();
+  void folderNamedWithCapitalKept();
 };
 
 void TestSetup::createsWhatIsMissing_data() {
@@ -154,6 +157,33 @@ void TestSetup::missingTemplateLeavesNothing() {
   QCOMPARE(run.exitCode, 1);
   QVERIFY(run.err.contains("padrao.htm"));
   QVERIFY(!QFile::exists(install));
+}
+
+// An installation whose order folder is "Pedidos" keeps it, and its template; no second
+// folder "pedidos" appears beside it.
+void TestSetup::folderNamedWithCapitalKept_data() {
+  QTest::addColumn<bool>("withTemplate");
+  QTest::newRow("with its template") << true;
+  QTest::newRow("empty") << false;
+}
+
+void TestSetup::folderNamedWithCapitalKept() {
+  QFETCH(bool, withTemplate);
+  QTemporaryDir dir;
+  const QString install = dir.path() + "/Ordalo";
+  const QString data = install + "/dados";
+  QVERIFY(QDir().mkpath(data + "/Pedidos"));
+  const QString kept = data + "/Pedidos/padrao.htm";
+  if (withTemplate) {
+    QFile f(kept);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html>do usuário</html>\n");
+  }
+  const Run run = runSetup({install, data, kTemplateSource});
+  QCOMPARE(run.exitCode, 0);
+  QVERIFY(!QFileInfo::exists(data + "/pedidos"));
+  QCOMPARE(contents(kept), withTemplate ? QByteArray("<html>do usuário</html>\n")
+                                        : contents(kTemplateSource + "/pedidos/padrao.htm"));
 }
 
 int runSetupTests(int argc, char** argv) {

@@ -100,8 +100,6 @@ class TestTFPrincipal : public QObject {
   void titleRefresh();
   void placementRestored_data();
   void placementRestored();
-  void unfinishedEntries_data();
-  void unfinishedEntries();
   void toolbarPictures();
   void statusBarPanels();
 };
@@ -485,29 +483,6 @@ void TestTFPrincipal::placementRestored() {
     QCOMPARE(w->normalGeometry(), geometry);
   else
     QCOMPARE(w->geometry(), geometry);
-}
-
-void TestTFPrincipal::unfinishedEntries_data() {
-  QTest::addColumn<QStringList>("path");
-
-  QTest::newRow("order header") << QStringList{QString::fromUtf8("&Utilitários"),
-                                               QString::fromUtf8("Configurar Cabeçalho dos &Pedidos")};
-}
-
-void TestTFPrincipal::unfinishedEntries() {
-  QFETCH(QStringList, path);
-
-  StationFixture s;
-  testsupport::writeStation(s);
-  ScriptedDialogs dialogs;
-  auto objects = testsupport::startProgram(s);
-  QVERIFY(objects);
-  testsupport::chooseMenu(objects->principal(), path);
-  QTRY_COMPARE(dialogs.shown.size(), 1);
-  QCOMPARE(dialogs.shown[0].kind, DialogService::Kind::Information);
-  QCOMPARE(dialogs.shown[0].text,
-           QString::fromUtf8("Esta função estará disponível em uma próxima versão."));
-  QCOMPARE(visiblePanels(objects->principal()), QStringList{"FrPedidos"});
 }
 
 void TestTFPrincipal::toolbarPictures() {

@@ -37,7 +37,6 @@ const QString kNoProduct = "Você deve informar o produto que você deseja inser
 const QString kDeleteOrder = "Você realmente deseja excluir este pedido?";
 const QString kDeleteItem = "Você realmente deseja excluir este produto do pedido?";
 const QString kAlterItem = "Você realmente deseja alterar os dados deste produto?";
-const QString kLater = "Esta função estará disponível em uma próxima versão.";
 
 // Products of ALFA (company 1): 1 P1, 2 P2; of BETA (company 2): 3 P3.
 const char* kSeed[] = {
@@ -177,7 +176,7 @@ class TstOrders : public QObject {
   void sortOrders_data();
   void sortOrders();
   void deleteOrderWithItems();
-  void laterFeatures();
+  void buttonCaptions();
   void keepsTheSelectedOrder();
   void newClientFromTheForm();
   void refusedValueCommitsNothing();
@@ -935,8 +934,8 @@ void TstOrders::deleteOrderWithItems() {
   QCOMPARE(st().dialogs.texts().size(), 2);
 }
 
-// The buttons of features still to come say so; every button has its caption.
-void TstOrders::laterFeatures() {
+// Every button has its caption and its hint.
+void TstOrders::buttonCaptions() {
   openPanel();
   const QList<std::tuple<QString, QString, QString>> buttons = {
       {"BtInserir", "&Inserir", "Cadastro de pedidos"},
@@ -957,11 +956,6 @@ void TstOrders::laterFeatures() {
     auto* button = child<QAbstractButton>(panel_.get(), name);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), hint);
-  }
-  for (int i = 4; i < 6; ++i) {
-    st().dialogs.clear();
-    click(panel_.get(), std::get<0>(buttons[i]));
-    QCOMPARE(st().dialogs.texts(), QStringList{kLater});
   }
 }
 

@@ -11,4 +11,10 @@ bool ScriptedShell::open(const QString& target, QWidget*) {
   return true;
 }
 
+int ScriptedShell::sendMail(const QString& subject, const QString& body, const QString& recipient,
+                            const QString& attachment, QWidget*) {
+  mails << Mail{subject, body, recipient, attachment};
+  return mailResults.isEmpty() ? 0 : mailResults.takeFirst();
+}
+
 }  // namespace testsupport

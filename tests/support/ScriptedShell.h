@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 #include "ui/ShellService.h"
@@ -14,8 +15,20 @@ class ScriptedShell : public ShellService {
   ~ScriptedShell() override;
 
   bool open(const QString& target, QWidget* parent) override;
+  // Records the message and answers the first of `mailResults`, else 0.
+  int sendMail(const QString& subject, const QString& body, const QString& recipient,
+               const QString& attachment, QWidget* parent) override;
+
+  struct Mail {
+    QString subject;
+    QString body;
+    QString recipient;
+    QString attachment;
+  };
 
   QStringList opened;
+  QList<Mail> mails;
+  QList<int> mailResults;
 
  private:
   ShellService* previous_;

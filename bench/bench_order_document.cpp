@@ -1,0 +1,244 @@
+// The order document of orders of 100 to 1,000 items from the shipped template: the program's
+// generator (query, one pass over the template, file) against a naive generator run in the
+// same process, which fills the same values by replacing one placeholder at a time in the
+// whole text (upper-casing, searching and copying it every time). Prints both times, their
+// ratio and the time per item, which stays flat for the program and grows for the naive one.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "advances/TDmAdiantamentos.h"
+#include "advances/TDmVales.h"
+#include "db/Format.h"
+#include "db/NewDatabase.h"
+#include "db/Station.h"
+#include "db/TDmOpcoes.h"
+#include "orders/HeaderHtml.h"
+#include "orders/OrderContext.h"
+#include "orders/OrderDocument.h"
+#include "orders/OrderReportQuery.h"
+#include "orders/OrderTemplate.h"
+#include "orders/Pricing.h"
+#include "orders/TDmItems_Pedidos.h"
+#include "orders/TDmPedidos.h"
+#include "registers/RegisterContext.h"
+#include "registers/TDmCategorias.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmProdutos.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmRepresentadas_Clientes.h"
+#include "registers/TDmTransportadoras.h"
+#include "registers/TDmVendedores.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+
+double best(int runs, const std::function<void()>& run) {
+  double t = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    t = std::min(t, clock.nsecsElapsed() / 1e6);
+  }
+  return t;
+}
+
+void exec(db::WorkingDatabase& wdb, const QString& sql) {
+  db::Query q(wdb.Trans_Up, {sql});
+  q.execute();
+  q.close();
+}
+
+// Order `code` of station 1 with `items` items of distinct products.
+void addOrder(db::WorkingDatabase& wdb, int code, int items) {
+  exec(wdb, QString("insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada, "
+                    "cod_transportadora, cod_vendedor, data, ordem, condicao, comentario, "
+                    "num_grupo, exportado) values (%1, '1', 1, 1, 1, 1, '2013-03-15', 'OC-%1', "
+                    "'30/60/90', 'Entregar pela manhã', -1, 'N')")
+                .arg(code));
+  exec(wdb, QString("insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, "
+                    "preco, desconto, desconto2, ipi, embalagem, unidade, modelo) select first "
+                    "%2 %1, '1', cod_produto, 3, 12.5, 10, 5, 15, 6, 'UN', 'AZUL' from produtos "
+                    "order by cod_produto")
+                .arg(code)
+                .arg(items));
+  wdb.Trans_Up.commit();
+}
+
+// The values of the document as the program computes them, from the report query.
+orders::DocumentValues valuesOf(const db::Query& q, const orders::HeaderSettings& header) {
+  using orders::html;
+  orders::DocumentValues v;
+  for (int i = 0; i < header.count; ++i) {
+    const orders::HeaderHtml h = orders::get_config_em_HTM(header.lines[i]);
+    v.headers << QStringList{"center", h.size,  h.colour,
+                             h.open,   h.close, html(header.lines[i].text)};
+  }
+  double total = 0;
+  const auto text = [&q](int row, const char* column) {
+    return html(q.value(row, QString::fromLatin1(column)).toString());
+  };
+  for (int row = 0; row < q.rowCount(); ++row) {
+    QString description = q.value(row, "descricao").toString();
+    const QString model = q.value(row, "modelo").toString().trimmed();
+    if (!model.isEmpty()) description += '-' + model;
+    v.items << QStringList{html(format::general(q.value(row, "quantidade").toDouble())),
+                           text(row, "unidade"),
+                           text(row, "codigo"),
+                           html(description),
+                           text(row, "Descontos"),
+                           format::money(q.value(row, "preco").toDouble()),
+                           format::money(q.value(row, "Preco_Total").toDouble()),
+                           format::money(q.value(row, "ipi").toDouble())};
+    total += q.value(row, "Preco_Total").toDouble();
+  }
+  v.order << html(format::date(q.value(0, "data").toDateTime()))
+          << html(pricing::orderNumber(q.value(0, "cod_pedido").toInt(),
+                                       q.value(0, "micro").toString()));
+  for (const char* column :
+       {"representada", "cliente",  "fantasia",       "email",      "ordem",
+        "endereco",     "cep",      "cidade",         "estado",     "endereco2",
+        "cep2",         "cidade2",  "estado2",        "endereco3",  "bairro3",
+        "cep3",         "cidade3",  "estado3",        "cgc",        "insc_est",
+        "fone",         "condicao", "transportadora", "comentario", "suframa"})
+    v.order << text(0, column);
+  v.order << format::money(total);
+  return v;
+}
+
+// One placeholder replaced at its first occurrence in the whole text, case ignored.
+void replaceOne(QString& text, const QString& name, const QString& value) {
+  const QString upper = text.toUpper();
+  const qsizetype at = upper.indexOf(name);
+  if (at < 0) return;
+  text = text.left(at) + value + text.mid(at + name.size());
+}
+
+// The naive generator: blocks inserted as lines, then every placeholder replaced one at a
+// time over the whole text, in the order the values were computed.
+QString naiveFill(const QString& templateText, const orders::DocumentValues& v) {
+  QStringList lines = templateText.split('\n');
+  if (templateText.endsWith('\n')) lines.removeLast();
+  const auto insertAt = [&lines](const char* marker, const QStringList& block, int count) {
+    qsizetype at = 1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      if (lines[i].trimmed().compare(QLatin1String(marker), Qt::CaseInsensitive) == 0) {
+        at = i + 2;
+        break;
+      }
+    at = std::min(at, lines.size());
+    QStringList blocks;
+    for (int i = 0; i < count; ++i) blocks << block;
+    lines = lines.first(at) + blocks + lines.sliced(at);
+  };
+  insertAt("<CABECALHO>", orders::headerRowTemplate(), int(v.headers.size()));
+  insertAt("<ITEMS>", orders::itemRowTemplate(), int(v.items.size()));
+  QString text = lines.join('\n') + '\n';
+  for (const QStringList& header : v.headers)
+    for (int i = 0; i < header.size(); ++i)
+      replaceOne(text, orders::kHeaderPlaceholders[i], header[i]);
+  for (int i = 0; i + 1 < v.order.size(); ++i)
+    replaceOne(text, orders::kOrderPlaceholders[i], v.order[i]);
+  for (const QStringList& item : v.items)
+    for (int i = 0; i < item.size(); ++i) replaceOne(text, orders::kItemPlaceholders[i], item[i]);
+  replaceOne(text, orders::kOrderPlaceholders.last(), v.order.last());
+  return text;
+}
+
+QString readTemplate(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  return QString::fromLatin1(file.readAll());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("base.gdb");
+  db::createSchemaDatabase(path, "SYSDBA", "masterkey");
+  QDir(dir.path()).mkpath("pedidos");
+  if (!QFile::copy(ORDALO_ORDER_TEMPLATE, dir.filePath("pedidos/padrao.htm")))
+    qFatal("cannot copy the template");
+  Station station;
+  station.micro = QLatin1Char('1');
+  station.dataFolder = dir.path() + '/';
+  TDmClientes clientes(new db::WorkingDatabase, [path] { return QStringList{path}; });
+  db::WorkingDatabase& wdb = clientes.workingDatabase();
+  TDmVendedores vendedores(wdb);
+  TDmOpcoes opcoes(wdb);
+  TDmRepresentadas representadas(wdb);
+  TDmTransportadoras transportadoras(wdb);
+  TDmProdutos produtos(wdb);
+  TDmPedidos pedidos(wdb, [] { return QStringList(); });
+  TDmItems_Pedidos items(wdb);
+  TDmRepresentadas_Clientes representadasClientes(wdb);
+  TDmAdiantamentos adiantamentos(wdb);
+  TDmVales vales(wdb);
+  TDmCategorias categorias(wdb);
+  const RegisterContext registers{station,         clientes, vendedores, representadas,
+                                  transportadoras, produtos, categorias, representadasClientes,
+                                  pedidos,         items,    vales,      adiantamentos};
+  const OrderContext orders{station, registers, pedidos, items, opcoes};
+
+  exec(wdb, "insert into representadas (nome, email) values ('ALFA INDÚSTRIA', 'a@alfa.com.br')");
+  exec(wdb, "insert into transportadoras (nome) values ('TRANSPORTES')");
+  exec(wdb, "insert into vendedores (nome) values ('VENDEDOR')");
+  exec(wdb,
+       "insert into clientes (cod_cliente, nome, fantasia, endereco, cidade, estado) values "
+       "(1, 'COMÉRCIO DE ROUPAS LTDA', 'ROUPAS', 'RUA DA PRAIA 100', 'PORTO ALEGRE', 'RS')");
+  exec(wdb,
+       "update opcoes set num_linhas = 2, linha1 = 'REPRESENTAÇÕES SILVA', tam1 = 14, "
+       "style1 = '[fsBold]', cor1 = 'clNavy', linha2 = 'Fone (51) 3333-4444', tam2 = 10, "
+       "style2 = '[]', cor2 = 'clBlack'");
+  for (int i = 1; i <= 1000; ++i)
+    exec(wdb, QString("insert into produtos (cod_representada, codigo, descricao, unidade) values "
+                      "(1, 'P-%1', 'PRODUTO DE TESTE NÚMERO %1', 'UN')")
+                  .arg(i, 4, 10, QLatin1Char('0')));
+  wdb.Trans_Up.commit();
+
+  QWidget host;
+  host.resize(800, 600);
+  host.show();
+  OrderDocument document(orders, &host);
+  OrderReportQuery query(wdb.Trans, [] { return false; });
+  const QString templateText = readTemplate(dir.filePath("pedidos/padrao.htm"));
+  const orders::HeaderSettings header = orders::get_cabecalho(opcoes);
+
+  std::printf("%6s %12s %12s %12s %8s %12s %12s %9s %6s\n", "items", "program ms", "fill ms",
+              "naive ms", "ratio", "prog us/it", "naive us/it", "fill ratio", "same");
+  for (const int count : {100, 250, 500, 750, 1000}) {
+    addOrder(wdb, count, count);
+    const double program = best(kRuns, [&] { document.gera_HTM_pedido(count, "1"); });
+    query.open(count, "1");
+    const orders::DocumentValues values = valuesOf(query.Qy_relatorio, header);
+    query.close();
+    QString filled, naive;
+    const double fill = best(kRuns, [&] { filled = orders::fillTemplate(templateText, values); });
+    // The naive generator end to end: the same query, values and file, its own filling.
+    const double naiveTime = best(1, [&] {
+      query.open(count, "1");
+      const orders::DocumentValues v = valuesOf(query.Qy_relatorio, header);
+      query.close();
+      naive = naiveFill(templateText, v);
+      QFile out(dir.filePath("pedidos/naive.htm"));
+      if (!out.open(QIODevice::WriteOnly) || out.write(naive.toLatin1()) < 0) qFatal("write");
+    });
+    const double naiveFillTime = best(1, [&] { naiveFill(templateText, values); });
+    std::printf("%6d %12.2f %12.2f %12.2f %7.1fx %12.1f %12.1f %8.1fx %6s\n", count, program, fill,
+                naiveTime, naiveTime / program, 1000 * program / count, 1000 * naiveTime / count,
+                naiveFillTime / fill, filled == naive ? "yes" : "NO");
+  }
+  return 0;
+}

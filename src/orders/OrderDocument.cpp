@@ -1,0 +1,129 @@
+#include "orders/OrderDocument.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <stdexcept>
+
+#include "db/Format.h"
+#include "db/Station.h"
+#include "orders/HeaderHtml.h"
+#include "orders/OrderContext.h"
+#include "orders/OrderFolder.h"
+#include "orders/OrderTemplate.h"
+#include "orders/Pricing.h"
+#include "orders/TDmItems_Pedidos.h"
+#include "orders/TDmPedidos.h"
+#include "orders/WaitingPanel.h"
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+QString readTemplate(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    fail(QStringLiteral("Não foi possível ler o modelo de pedido %1.").arg(path));
+  return QString::fromLatin1(file.readAll());
+}
+
+void writeDocument(const QString& path, const QString& text) {
+  QSaveFile file(path);
+  // Every character of the text is in ISO 8859-1: the template was read in it and the
+  // values came through html().
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
+    fail(QStringLiteral("Não foi possível gravar o pedido %1.").arg(path));
+}
+
+QStringList headerValues(const orders::HeaderLine& line) {
+  const orders::HeaderHtml h = orders::get_config_em_HTM(line);
+  return {QStringLiteral("center"), h.size, h.colour, h.open, h.close, orders::html(line.text)};
+}
+
+QString text(const db::Query& q, int row, const char* column) {
+  return orders::html(q.value(row, QString::fromLatin1(column)).toString());
+}
+
+// The order's values from its first row; without rows only its number, the zero date and
+// a total of 0,00.
+QStringList orderValues(const db::Query& q, int code, const QString& micro, double total) {
+  QStringList values;
+  values.reserve(orders::kOrderPlaceholders.size());
+  if (q.rowCount() == 0) {
+    for (int i = 0; i < orders::kOrderPlaceholders.size(); ++i) values << QString();
+    values[0] = QStringLiteral("30/12/1899");
+    values[1] = orders::html(pricing::orderNumber(code, micro));
+  } else {
+    values << orders::html(format::date(q.value(0, QStringLiteral("data")).toDateTime()))
+           << orders::html(pricing::orderNumber(q.value(0, QStringLiteral("cod_pedido")).toInt(),
+                                                q.value(0, QStringLiteral("micro")).toString()));
+    for (const char* column :
+         {"representada", "cliente",  "fantasia",       "email",      "ordem",
+          "endereco",     "cep",      "cidade",         "estado",     "endereco2",
+          "cep2",         "cidade2",  "estado2",        "endereco3",  "bairro3",
+          "cep3",         "cidade3",  "estado3",        "cgc",        "insc_est",
+          "fone",         "condicao", "transportadora", "comentario", "suframa"})
+      values << text(q, 0, column);
+    values << QString();
+  }
+  values.last() = format::money(total);
+  return values;
+}
+
+QStringList itemValues(const db::Query& q, int row) {
+  QString description = q.value(row, QStringLiteral("descricao")).toString();
+  const QString model = q.value(row, QStringLiteral("modelo")).toString().trimmed();
+  if (!model.isEmpty()) description += '-' + model;
+  return {orders::html(format::general(q.value(row, QStringLiteral("quantidade")).toDouble())),
+          text(q, row, "unidade"),
+          text(q, row, "codigo"),
+          orders::html(description),
+          text(q, row, "Descontos"),
+          format::money(q.value(row, QStringLiteral("preco")).toDouble()),
+          format::money(q.value(row, QStringLiteral("Preco_Total")).toDouble()),
+          format::money(q.value(row, QStringLiteral("ipi")).toDouble())};
+}
+
+}  // namespace
+
+OrderDocument::OrderDocument(const OrderContext& ctx, QWidget* host)
+    : ctx_(ctx), host_(host), query_(ctx.pedidos.workingDatabase().Trans, [&items = ctx.items] {
+        return items.packaging();
+      }) {}
+
+OrderDocument::~OrderDocument() = default;
+
+QString OrderDocument::gera_HTM_pedido(int code, const QString& micro,
+                                       const std::optional<orders::HeaderSettings>& header) {
+  if (micro.contains('/') || micro.contains(QChar(0)))
+    fail(QStringLiteral("Código de estação inválido: %1.").arg(micro));
+  if (!panel_) panel_ = new WaitingPanel(host_);
+  panel_->begin();
+  seta_cursor(true);
+  const auto restore = qScopeGuard([this] {
+    query_.close();
+    seta_cursor(false);
+    if (panel_) panel_->end();
+  });
+
+  query_.open(code, micro);
+  const db::Query& q = query_.Qy_relatorio;
+  panel_->setSteps(q.rowCount());
+  const QString templateText = readTemplate(orders::templatePath(ctx_.station.dataFolder));
+  const orders::HeaderSettings settings = header ? *header : orders::get_cabecalho(ctx_.opcoes);
+
+  orders::DocumentValues values;
+  for (int i = 0; i < settings.count; ++i) values.headers << headerValues(settings.lines[i]);
+  double total = 0;
+  values.items.reserve(q.rowCount());
+  for (int row = 0; row < q.rowCount(); ++row) {
+    values.items << itemValues(q, row);
+    total += q.value(row, QStringLiteral("Preco_Total")).toDouble();
+    panel_->step();
+  }
+  values.order = orderValues(q, code, micro, total);
+  const QString path = orders::documentPath(ctx_.station.dataFolder, code, micro);
+  writeDocument(path, orders::fillTemplate(templateText, values));
+  return path;
+}
