@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVector>
 
-
 // One of the ten list panels of the main window: its object name, the name its grid's
 // column layout is saved under (also the grid's hint), the title shown above it and the
 // toolbar button pressed while it shows (BtNenhum, the hidden one, releases them all).
