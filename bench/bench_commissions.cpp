@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "BenchStation.h"
 #include "SyntheticData.h"
 #include "db/Format.h"
 #include "db/NewDatabase.h"
@@ -36,17 +37,6 @@ void run(db::WorkingDatabase& wdb, const QString& sql) {
   q.execute();
   q.close();
   wdb.Trans_Up.commit();
-}
-
-double best(int runs, const std::function<void()>& work) {
-  double t = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    t = std::min(t, clock.nsecsElapsed() / 1e6);
-  }
-  return t;
 }
 
 QString key(const QVariant& code, const QVariant& micro) {
@@ -196,10 +186,10 @@ int main(int argc, char** argv) {
   const reports::ItemTotal itemTotal = pricing::itemTotalSql(true);
 
   std::shared_ptr<print::MemoryRows> summary;
-  const double summaryRows =
-      best(3, [&] { summary = reports::commissionSummaryRows(wdb.Trans, every, itemTotal); });
+  const double summaryRows = bench::best(
+      3, [&] { summary = reports::commissionSummaryRows(wdb.Trans, every, itemTotal); });
   Figures perOrder;
-  const double summaryNaive = best(1, [&] { perOrder = summaryPerOrder(wdb, items); });
+  const double summaryNaive = bench::best(1, [&] { perOrder = summaryPerOrder(wdb, items); });
   const Figures fromRows = figuresOf(*summary, "SEPERADOR", 1, "preco");
   std::printf(
       "commission summary: %d orders  rows %8.1f ms  per order %8.1f ms  ratio %6.1f  "
@@ -209,11 +199,11 @@ int main(int argc, char** argv) {
 
   std::shared_ptr<print::MemoryRows> sellers;
   const double sellerRows =
-      best(3, [&] { sellers = reports::sellerCommissionRows(wdb.Trans, every, itemTotal); });
+      bench::best(3, [&] { sellers = reports::sellerCommissionRows(wdb.Trans, every, itemTotal); });
   Figures history;
   Figures sellerPerOrder;
   const double sellerNaive =
-      best(1, [&] { sellerPerOrder = sellersPerOrder(wdb, items, history); });
+      bench::best(1, [&] { sellerPerOrder = sellersPerOrder(wdb, items, history); });
   const Figures sellerFromRows = figuresOf(*sellers, "SEPARADOR", 0, "valor");
   Figures historyFromRows;
   for (int r = 0; r < sellers->rowCount(); ++r)

@@ -13,43 +13,18 @@
 #include <cstdio>
 #include <functional>
 
-#include "advances/TDmAdiantamentos.h"
-#include "advances/TDmVales.h"
+#include "BenchStation.h"
 #include "db/Format.h"
 #include "db/NewDatabase.h"
-#include "db/Station.h"
-#include "db/TDmOpcoes.h"
 #include "orders/HeaderHtml.h"
-#include "orders/OrderContext.h"
 #include "orders/OrderDocument.h"
 #include "orders/OrderReportQuery.h"
 #include "orders/OrderTemplate.h"
 #include "orders/Pricing.h"
-#include "orders/TDmItems_Pedidos.h"
-#include "orders/TDmPedidos.h"
-#include "registers/RegisterContext.h"
-#include "registers/TDmCategorias.h"
-#include "registers/TDmClientes.h"
-#include "registers/TDmProdutos.h"
-#include "registers/TDmRepresentadas.h"
-#include "registers/TDmRepresentadas_Clientes.h"
-#include "registers/TDmTransportadoras.h"
-#include "registers/TDmVendedores.h"
 
 namespace {
 
 constexpr int kRuns = 3;
-
-double best(int runs, const std::function<void()>& run) {
-  double t = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer clock;
-    clock.start();
-    run();
-    t = std::min(t, clock.nsecsElapsed() / 1e6);
-  }
-  return t;
-}
 
 void exec(db::WorkingDatabase& wdb, const QString& sql) {
   db::Query q(wdb.Trans_Up, {sql});
@@ -171,26 +146,8 @@ int main(int argc, char** argv) {
   QDir(dir.path()).mkpath("pedidos");
   if (!QFile::copy(ORDALO_ORDER_TEMPLATE, dir.filePath("pedidos/padrao.htm")))
     qFatal("cannot copy the template");
-  Station station;
-  station.micro = QLatin1Char('1');
-  station.dataFolder = dir.path() + '/';
-  TDmClientes clientes(new db::WorkingDatabase, [path] { return QStringList{path}; });
-  db::WorkingDatabase& wdb = clientes.workingDatabase();
-  TDmVendedores vendedores(wdb);
-  TDmOpcoes opcoes(wdb);
-  TDmRepresentadas representadas(wdb);
-  TDmTransportadoras transportadoras(wdb);
-  TDmProdutos produtos(wdb);
-  TDmPedidos pedidos(wdb, [] { return QStringList(); });
-  TDmItems_Pedidos items(wdb);
-  TDmRepresentadas_Clientes representadasClientes(wdb);
-  TDmAdiantamentos adiantamentos(wdb);
-  TDmVales vales(wdb);
-  TDmCategorias categorias(wdb);
-  const RegisterContext registers{station,         clientes, vendedores, representadas,
-                                  transportadoras, produtos, categorias, representadasClientes,
-                                  pedidos,         items,    vales,      adiantamentos};
-  const OrderContext orders{station, registers, pedidos, items, opcoes};
+  bench::OrderStation st(path, dir.path() + '/');
+  db::WorkingDatabase& wdb = st.wdb;
 
   exec(wdb, "insert into representadas (nome, email) values ('ALFA INDÚSTRIA', 'a@alfa.com.br')");
   exec(wdb, "insert into transportadoras (nome) values ('TRANSPORTES')");
@@ -211,23 +168,24 @@ int main(int argc, char** argv) {
   QWidget host;
   host.resize(800, 600);
   host.show();
-  OrderDocument document(orders, &host);
+  OrderDocument document(st.orders, &host);
   OrderReportQuery query(wdb.Trans, [] { return false; });
   const QString templateText = readTemplate(dir.filePath("pedidos/padrao.htm"));
-  const orders::HeaderSettings header = orders::get_cabecalho(opcoes);
+  const orders::HeaderSettings header = orders::get_cabecalho(st.opcoes);
 
   std::printf("%6s %12s %12s %12s %8s %12s %12s %9s %6s\n", "items", "program ms", "fill ms",
               "naive ms", "ratio", "prog us/it", "naive us/it", "fill ratio", "same");
   for (const int count : {100, 250, 500, 750, 1000}) {
     addOrder(wdb, count, count);
-    const double program = best(kRuns, [&] { document.gera_HTM_pedido(count, "1"); });
+    const double program = bench::best(kRuns, [&] { document.gera_HTM_pedido(count, "1"); });
     query.open(count, "1");
     const orders::DocumentValues values = valuesOf(query.Qy_relatorio, header);
     query.close();
     QString filled, naive;
-    const double fill = best(kRuns, [&] { filled = orders::fillTemplate(templateText, values); });
+    const double fill =
+        bench::best(kRuns, [&] { filled = orders::fillTemplate(templateText, values); });
     // The naive generator end to end: the same query, values and file, its own filling.
-    const double naiveTime = best(1, [&] {
+    const double naiveTime = bench::best(1, [&] {
       query.open(count, "1");
       const orders::DocumentValues v = valuesOf(query.Qy_relatorio, header);
       query.close();
@@ -235,7 +193,7 @@ int main(int argc, char** argv) {
       QFile out(dir.filePath("pedidos/naive.htm"));
       if (!out.open(QIODevice::WriteOnly) || out.write(naive.toLatin1()) < 0) qFatal("write");
     });
-    const double naiveFillTime = best(1, [&] { naiveFill(templateText, values); });
+    const double naiveFillTime = bench::best(1, [&] { naiveFill(templateText, values); });
     std::printf("%6d %12.2f %12.2f %12.2f %7.1fx %12.1f %12.1f %8.1fx %6s\n", count, program, fill,
                 naiveTime, naiveTime / program, 1000 * program / count, 1000 * naiveTime / count,
                 naiveFillTime / fill, filled == naive ? "yes" : "NO");

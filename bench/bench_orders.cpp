@@ -9,24 +9,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchStation.h"
 #include "SyntheticData.h"
-#include "advances/TDmAdiantamentos.h"
-#include "advances/TDmVales.h"
 #include "db/NewDatabase.h"
-#include "db/Station.h"
-#include "db/TDmOpcoes.h"
-#include "orders/OrderContext.h"
-#include "orders/TDmItems_Pedidos.h"
-#include "orders/TDmPedidos.h"
 #include "orders/TFrPedidos.h"
-#include "registers/RegisterContext.h"
-#include "registers/TDmCategorias.h"
-#include "registers/TDmClientes.h"
-#include "registers/TDmProdutos.h"
-#include "registers/TDmRepresentadas.h"
-#include "registers/TDmRepresentadas_Clientes.h"
-#include "registers/TDmTransportadoras.h"
-#include "registers/TDmVendedores.h"
 #include "ui/DateField.h"
 
 namespace {
@@ -37,17 +23,6 @@ constexpr int kProducts = 200;  // per company
 constexpr int kItems = 5;       // per order
 constexpr int kScreen = 30;
 constexpr int kRuns = 5;
-
-double best(const std::function<void()>& run) {
-  double t = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer clock;
-    clock.start();
-    run();
-    t = std::min(t, clock.nsecsElapsed() / 1e6);
-  }
-  return t;
-}
 
 // The list statement and its count as the panel last ran them, run bare.
 void bare(db::WorkingDatabase& wdb, TFrPedidos& panel) {
@@ -89,12 +64,12 @@ void measureList(db::WorkingDatabase& wdb, TFrPedidos& panel, int orders) {
     for (const Sort& sort : sorts) {
       sort.radio->setChecked(true);
       int count = 0;
-      const double program = best([&] {
+      const double program = bench::best(kRuns, [&] {
         panel.Atualiza_Pedidos();
         panel.list().fetchMore(kScreen - 1);
         count = panel.total();
       });
-      const double statements = best([&] { bare(wdb, panel); });
+      const double statements = bench::best(kRuns, [&] { bare(wdb, panel); });
       std::printf(
           "%6d orders  %-13s %-12s %7d listed  panel %8.2f ms  bare %8.2f ms  ratio %5.2f\n",
           orders, month ? "current month" : "every date", sort.name, count, program, statements,
@@ -148,25 +123,8 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString path = dir.filePath("base.gdb");
   db::createSchemaDatabase(path, "SYSDBA", "masterkey");
-  Station station;
-  station.micro = QLatin1Char('1');
-  TDmClientes clientes(new db::WorkingDatabase, [path] { return QStringList{path}; });
-  db::WorkingDatabase& wdb = clientes.workingDatabase();
-  TDmVendedores vendedores(wdb);
-  TDmOpcoes opcoes(wdb);
-  TDmRepresentadas representadas(wdb);
-  TDmTransportadoras transportadoras(wdb);
-  TDmProdutos produtos(wdb);
-  TDmPedidos pedidos(wdb, [] { return QStringList(); });
-  TDmItems_Pedidos items(wdb);
-  TDmRepresentadas_Clientes representadasClientes(wdb);
-  TDmAdiantamentos adiantamentos(wdb);
-  TDmVales vales(wdb);
-  TDmCategorias categorias(wdb);
-  const RegisterContext registers{station,         clientes, vendedores, representadas,
-                                  transportadoras, produtos, categorias, representadasClientes,
-                                  pedidos,         items,    vales,      adiantamentos};
-  const OrderContext orders{station, registers, pedidos, items, opcoes};
+  bench::OrderStation st(path);
+  db::WorkingDatabase& wdb = st.wdb;
 
   QElapsedTimer clock;
   clock.start();
@@ -176,7 +134,7 @@ int main(int argc, char** argv) {
   std::printf("generated %d clients, %d companies, 10000 orders in %.0f ms\n", kClients, kCompanies,
               clock.nsecsElapsed() / 1e6);
 
-  TFrPedidos panel(orders);
+  TFrPedidos panel(st.orders);
   panel.resize(900, 600);
   panel.show();
   panel.inicializa();
@@ -193,6 +151,6 @@ int main(int argc, char** argv) {
     q.close();
     wdb.Trans_Up.commit();
   }
-  measureConfirm(wdb, pedidos, items);
+  measureConfirm(wdb, st.pedidos, st.items);
   return 0;
 }

@@ -8,14 +8,9 @@ using print::Align;
 using print::Band;
 using print::Font;
 
-namespace {
+using print::arial;
 
-Font arial(double size, bool bold) {
-  Font f;
-  f.pointSize = size;
-  f.bold = bold;
-  return f;
-}
+namespace {
 
 // Columns across the 190 mm of the page: where each starts and how wide it is.
 constexpr double kData = 0, kDataWidth = 22;

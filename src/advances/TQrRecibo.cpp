@@ -11,14 +11,9 @@ using print::Align;
 using print::Band;
 using print::Font;
 
-namespace {
+using print::arial;
 
-Font arial(double size, bool bold) {
-  Font f;
-  f.pointSize = size;
-  f.bold = bold;
-  return f;
-}
+namespace {
 
 constexpr double kRadius = 2;
 

@@ -3,14 +3,9 @@
 #include "db/DataModule.h"
 #include "reports/ListingLayout.h"
 
-namespace {
+using print::arial;
 
-print::Font arial(double size, bool bold) {
-  print::Font f;
-  f.pointSize = size;
-  f.bold = bold;
-  return f;
-}
+namespace {
 
 constexpr double kDateWidth = 35;
 

@@ -16,6 +16,14 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 
+// The layouts' usual font: Arial at `pointSize`, bold or not.
+inline Font arial(double pointSize, bool bold = false) {
+  Font f;
+  f.pointSize = pointSize;
+  f.bold = bold;
+  return f;
+}
+
 enum class Align { Left, Center, Right };
 
 }  // namespace print

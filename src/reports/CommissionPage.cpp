@@ -43,6 +43,52 @@ void addCompany(print::Band& band, double top) {
                 arial(10, true));
 }
 
+void addOrderRow(print::Band& d, const OrderRow& r) {
+  const print::Font font = arial(9);
+  d.height = kRow;
+  grid::field(d, "QrData", kData, 0, kRow, "DATA", print::formats::date(), font);
+  grid::field(d, "QrPedido", kPedido, 0, kRow, r.numberColumn, {}, font, Align::Right);
+  grid::field(d, "QrCliente", kCliente, 0, kRow, "CLIENTE", {}, font);
+  grid::field(d, "QrOC", kOC, 0, kRow, "ORDEM", {}, font, Align::Right);
+  grid::field(d, r.valueCell, kTotal, 0, kRow, r.valueColumn, print::formats::money(), font,
+              Align::Right);
+  grid::field(d, "QrComissao", kComissao, 0, kRow, "comissao", print::formats::money(), font,
+              Align::Right);
+  grid::field(d, "QrObs", r.observation, 0, kRow, "OBS", {}, font).visible = false;
+  grid::rules(d, "Vl", edges(), 0, kRow);
+  // The cells an advance row leaves out, with the rules between them.
+  const QStringList orderCells{"QrPedido", "QrCliente", "QrOC", r.valueCell, "Vl2", "Vl3", "Vl4"};
+  d.beforePrint = [orderCells, column = r.separatorColumn, advance = r.advance](
+                      print::Band& band, const print::ReportContext& ctx) {
+    const bool isAdvance = ctx.asInteger(column) == advance;
+    grid::show(band, orderCells, !isAdvance);
+    grid::show(band, {"QrObs"}, isAdvance);
+    return true;
+  };
+}
+
+void addSums(print::Band& band, const QString& valueCell, const QString& valueTotal,
+             const OrderRow& r) {
+  const print::Font bold = arial(10, true);
+  const auto sum = [](const QString& total) {
+    return [total](const print::ReportContext& ctx) {
+      return print::formats::money()(ctx.total(total));
+    };
+  };
+  band.height = kHead + 2;
+  grid::computed(band, valueCell, kTotal, 0, kHead, sum(valueTotal), bold, Align::Right);
+  grid::computed(band, "QrSoma_Comissao", kComissao, 0, kHead, sum("comissao"), bold, Align::Right);
+  grid::computed(band, "QrSoma_Adiantamento", kComissao, 0, kHead, sum("adiantamento"), bold,
+                 Align::Right);
+  band.beforePrint = [valueCell, column = r.separatorColumn, advance = r.advance](
+                         print::Band& b, const print::ReportContext& ctx) {
+    const bool isAdvance = ctx.asInteger(column) == advance;
+    grid::show(b, {valueCell, "QrSoma_Comissao"}, !isAdvance);
+    grid::show(b, {"QrSoma_Adiantamento"}, isAdvance);
+    return true;
+  };
+}
+
 void show(print::Report& report, QWidget* parent) {
   struct Release {
     print::Report& report;

@@ -30,6 +30,25 @@ void setUpPage(print::Report& report);
 // "Representada:" and the company's name at `top` of a company's first band.
 void addCompany(print::Band& band, double top);
 
+// Where an order row of a commission table differs between the two reports.
+struct OrderRow {
+  QString numberColumn;     // the order's number ("125-1")
+  QString valueCell;        // the name of the value's cell
+  QString valueColumn;      // the order's value
+  grid::Span observation;   // where an advance's observation stands
+  QString separatorColumn;  // tells an advance row from an order row
+  int advance;              // the separator's value on an advance row
+};
+
+// The detail row of a commission table: an order's date, number, client, O.C., value and
+// commission; on an advance row only its date, observation and value (in the commission cell).
+void addOrderRow(print::Band& detail, const OrderRow& row);
+
+// A band of sums in bold: the orders' value (in `valueCell`, of the total `valueTotal`) and
+// commission, or after advances only the advances' sum in the commission cell.
+void addSums(print::Band& band, const QString& valueCell, const QString& valueTotal,
+             const OrderRow& row);
+
 // Lays `report` out in the preview; the report's rows are released afterwards.
 void show(print::Report& report, QWidget* parent);
 

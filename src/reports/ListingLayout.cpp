@@ -13,14 +13,9 @@ using print::Align;
 using print::Band;
 using print::Font;
 
-namespace {
+using print::arial;
 
-Font arial(double size, bool bold) {
-  Font f;
-  f.pointSize = size;
-  f.bold = bold;
-  return f;
-}
+namespace {
 
 // Full layouts: one ruled line of a block, the room its labels take, where the right half
 // starts and how far apart two blocks stand.

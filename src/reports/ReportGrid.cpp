@@ -15,13 +15,6 @@ QRectF inside(const Span& cell, double top, double height) {
 
 }  // namespace
 
-Font arial(double size, bool bold) {
-  Font f;
-  f.pointSize = size;
-  f.bold = bold;
-  return f;
-}
-
 TextElement& text(Band& band, const QString& name, const Span& cell, double top, double height,
                   const QString& fixed, const Font& font, Align align) {
   return band.addText(name, inside(cell, top, height), fixed, font, align);

@@ -9,7 +9,7 @@
 // two cells and a line under each row.
 namespace grid {
 
-print::Font arial(double size, bool bold = false);
+using print::arial;
 
 // Text is kept this far from the rules around it.
 constexpr double kInset = 1;

@@ -19,14 +19,10 @@ bool isAdvance(const RowView& row) { return row.asInteger("SEPERADOR") == kAdvan
 
 QString money(double value) { return print::formats::money()(value); }
 
-// The cells of an order row that an advance row leaves out, with the rules between them.
-const QStringList kOrderCells{"QrPedido", "QrCliente", "QrOC", "QrTotal", "Vl2", "Vl3", "Vl4"};
-
 }  // namespace
 
 TQrComissao_Pedidos::TQrComissao_Pedidos() {
   setUpPage(report_);
-  const print::Font row = arial(9);
   const print::Font bold = arial(10, true);
 
   // Each company on pages of its own; its advances after its orders.
@@ -51,23 +47,9 @@ TQrComissao_Pedidos::TQrComissao_Pedidos() {
                  {"Data", "Pedido", "Cliente", "O.C.", "Total", "Comissão"});
   head.height = 7 + kHead;
 
-  Band& d = report_.detail;
-  d.height = kRow;
-  grid::field(d, "QrData", kData, 0, kRow, "DATA", print::formats::date(), row);
-  grid::field(d, "QrPedido", kPedido, 0, kRow, "Num_Pedido", {}, row, Align::Right);
-  grid::field(d, "QrCliente", kCliente, 0, kRow, "CLIENTE", {}, row);
-  grid::field(d, "QrOC", kOC, 0, kRow, "ORDEM", {}, row, Align::Right);
-  grid::field(d, "QrTotal", kTotal, 0, kRow, "preco", print::formats::money(), row, Align::Right);
-  grid::field(d, "QrComissao", kComissao, 0, kRow, "comissao", print::formats::money(), row,
-              Align::Right);
-  grid::field(d, "QrObs", kPedido.to(kTotal), 0, kRow, "OBS", {}, row).visible = false;
-  grid::rules(d, "Vl", edges(), 0, kRow);
-  d.beforePrint = [](Band& band, const ReportContext& ctx) {
-    const bool advance = isAdvance(ctx);
-    grid::show(band, kOrderCells, !advance);
-    grid::show(band, {"QrObs"}, advance);
-    return true;
-  };
+  const OrderRow orderRow{"Num_Pedido",       "QrTotal",   "preco",
+                          kPedido.to(kTotal), "SEPERADOR", kAdvance};
+  addOrderRow(report_.detail, orderRow);
 
   // Before a company's advances: the sums of its orders so far (blank without orders), then
   // the advances' own heading.
@@ -91,24 +73,7 @@ TQrComissao_Pedidos::TQrComissao_Pedidos() {
   advances.beforePrint = [](Band&, const ReportContext& ctx) { return isAdvance(ctx); };
 
   // A company's last line: the sum of its advances when it has any, else its orders' sums.
-  Band& end = company.footer;
-  end.height = kHead + 2;
-  grid::computed(
-      end, "QrSoma_Total", kTotal, 0, kHead,
-      [](const ReportContext& ctx) { return money(ctx.total("preco")); }, bold, Align::Right);
-  grid::computed(
-      end, "QrSoma_Comissao", kComissao, 0, kHead,
-      [](const ReportContext& ctx) { return money(ctx.total("comissao")); }, bold, Align::Right);
-  grid::computed(
-      end, "QrSoma_Adiantamento", kComissao, 0, kHead,
-      [](const ReportContext& ctx) { return money(ctx.total("adiantamento")); }, bold,
-      Align::Right);
-  end.beforePrint = [](Band& band, const ReportContext& ctx) {
-    const bool advances = isAdvance(ctx);  // the company's last row
-    grid::show(band, {"QrSoma_Total", "QrSoma_Comissao"}, !advances);
-    grid::show(band, {"QrSoma_Adiantamento"}, advances);
-    return true;
-  };
+  addSums(company.footer, "QrSoma_Total", "preco", orderRow);
 }
 
 void TQrComissao_Pedidos::setTitle(const QString& from, const QString& to) {

@@ -24,9 +24,6 @@ const grid::Span kHistorico{40, 50};
 const grid::Span kAdiantamentos{90, 50};
 const grid::Span kSaldo{140, 50};
 
-// The cells of an order row that an advance row leaves out, with the rules beside them.
-const QStringList kOrderCells{"QrPedido", "QrCliente", "QrOC", "QrValor", "Vl2", "Vl3", "Vl4"};
-
 print::TextFunction sellerText(const QString& prefix) {
   return [prefix](const ReportContext& ctx) { return prefix + ctx.asString("VENDEDOR"); };
 }
@@ -36,7 +33,6 @@ print::TextFunction sellerText(const QString& prefix) {
 TQrComissao_Vendedores::TQrComissao_Vendedores() {
   report_.page = print::PageSetup::a4();
   const double width = report_.page.printableWidth();
-  const print::Font row = arial(9);
   const print::Font bold = arial(10, true);
 
   // Each seller on pages of their own: orders, then advances, then the summary.
@@ -65,23 +61,8 @@ TQrComissao_Vendedores::TQrComissao_Vendedores() {
                  {"Data", "Pedido", "Cliente", "O.C.", "Valor", "Comissão"});
   head.height = 15 + kHead;
 
-  Band& d = report_.detail;
-  d.height = kRow;
-  grid::field(d, "QrData", kData, 0, kRow, "DATA", print::formats::date(), row);
-  grid::field(d, "QrPedido", kPedido, 0, kRow, "num_pedido", {}, row, Align::Right);
-  grid::field(d, "QrCliente", kCliente, 0, kRow, "CLIENTE", {}, row);
-  grid::field(d, "QrOC", kOC, 0, kRow, "ORDEM", {}, row, Align::Right);
-  grid::field(d, "QrValor", kTotal, 0, kRow, "valor", print::formats::money(), row, Align::Right);
-  grid::field(d, "QrComissao", kComissao, 0, kRow, "comissao", print::formats::money(), row,
-              Align::Right);
-  grid::field(d, "QrObs", kPedido.to(kOC), 0, kRow, "OBS", {}, row).visible = false;
-  grid::rules(d, "Vl", edges(), 0, kRow);
-  d.beforePrint = [](Band& band, const ReportContext& ctx) {
-    const bool advance = isAdvance(ctx);
-    grid::show(band, kOrderCells, !advance);
-    grid::show(band, {"QrObs"}, advance);
-    return true;
-  };
+  const OrderRow orderRow{"num_pedido", "QrValor", "valor", kPedido.to(kOC), "SEPARADOR", kAdvance};
+  addOrderRow(report_.detail, orderRow);
 
   // The advances' heading, before the seller's first advance.
   Band& advances = kind.header;
@@ -95,24 +76,7 @@ TQrComissao_Vendedores::TQrComissao_Vendedores() {
   advances.beforePrint = [](Band&, const ReportContext& ctx) { return isAdvance(ctx); };
 
   // After the orders their sums; after the advances theirs.
-  Band& sums = kind.footer;
-  sums.height = kHead + 2;
-  grid::computed(
-      sums, "QrSoma_Valor", kTotal, 0, kHead,
-      [](const ReportContext& ctx) { return money(ctx.total("valor")); }, bold, Align::Right);
-  grid::computed(
-      sums, "QrSoma_Comissao", kComissao, 0, kHead,
-      [](const ReportContext& ctx) { return money(ctx.total("comissao")); }, bold, Align::Right);
-  grid::computed(
-      sums, "QrSoma_Adiantamento", kComissao, 0, kHead,
-      [](const ReportContext& ctx) { return money(ctx.total("adiantamento")); }, bold,
-      Align::Right);
-  sums.beforePrint = [](Band& band, const ReportContext& ctx) {
-    const bool advance = isAdvance(ctx);
-    grid::show(band, {"QrSoma_Valor", "QrSoma_Comissao"}, !advance);
-    grid::show(band, {"QrSoma_Adiantamento"}, advance);
-    return true;
-  };
+  addSums(kind.footer, "QrSoma_Valor", "valor", orderRow);
 
   // The seller's summary: commission over all the seller's orders, less the advances listed.
   Band& summary = seller.footer;
