@@ -120,6 +120,20 @@ struct Query::Impl {
   fb::Handle<IMessageMetadata> outMeta;
   std::vector<quint64> outBuf;
   fb::Handle<IResultSet> cursor;
+  // Where each output column lies in outBuf and what it holds, read once per opening rather
+  // than asked of the metadata for every value.
+  struct Column {
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    unsigned type = 0;
+    unsigned length = 0;
+    unsigned subType = 0;
+    int scale = 0;
+  };
+  std::vector<Column> columns;
+  // Local midnight of each day met so far: the C library looks up the time zone on every
+  // conversion, and a list repeats its dates many times.
+  QHash<ISC_DATE, QDateTime> days;
 };
 
 Query::Query(Transaction& tr, QStringList lines)
@@ -377,7 +391,17 @@ void Query::nameColumns(unsigned count) {
   // Duplicates get 1, 2, ... appended, as data sets name them.
   fb::Status st;
   names_.clear();
+  impl_->columns.assign(count, {});
+  impl_->days.clear();
   for (unsigned i = 0; i < count; ++i) {
+    Impl::Column& c = impl_->columns[i];
+    IMessageMetadata* meta = impl_->outMeta.get();
+    c.offset = meta->getOffset(&st, i);
+    c.nullOffset = meta->getNullOffset(&st, i);
+    c.type = meta->getType(&st, i) & ~1u;
+    c.length = meta->getLength(&st, i);
+    c.subType = static_cast<unsigned>(meta->getSubType(&st, i));
+    c.scale = meta->getScale(&st, i);
     const char* alias = impl_->outMeta->getAlias(&st, i);
     if (!alias || !*alias) alias = impl_->outMeta->getField(&st, i);
     const QString base = QString::fromLatin1(alias ? alias : "").toUpper();
@@ -391,21 +415,19 @@ void Query::nameColumns(unsigned count) {
 
 QVariant Query::column(int col) const {
   // Decodes column col of the message in the output buffer.
-  fb::Status st;
-  IMessageMetadata* meta = impl_->outMeta.get();
+  const Impl::Column& c = impl_->columns[col];
   const auto* buf = reinterpret_cast<const unsigned char*>(impl_->outBuf.data());
-  if (*reinterpret_cast<const short*>(buf + meta->getNullOffset(&st, col))) return {};
-  const unsigned char* p = buf + meta->getOffset(&st, col);
-  const unsigned type = meta->getType(&st, col) & ~1u;
-  const int scale = meta->getScale(&st, col);
-  switch (type) {
+  if (*reinterpret_cast<const short*>(buf + c.nullOffset)) return {};
+  const unsigned char* p = buf + c.offset;
+  const int scale = c.scale;
+  switch (c.type) {
     case SQL_VARYING: {
       unsigned short len;
       std::memcpy(&len, p, sizeof len);
       return QString::fromLatin1(reinterpret_cast<const char*>(p + 2), len);
     }
     case SQL_TEXT: {
-      QString s = QString::fromLatin1(reinterpret_cast<const char*>(p), meta->getLength(&st, col));
+      QString s = QString::fromLatin1(reinterpret_cast<const char*>(p), c.length);
       while (s.endsWith(' ')) s.chop(1);  // CHAR(n) comes blank-padded
       return s;
     }
@@ -443,7 +465,10 @@ QVariant Query::column(int col) const {
     case SQL_TYPE_DATE: {
       ISC_DATE d;
       std::memcpy(&d, p, sizeof d);
-      return QDateTime(kFirebirdEpoch.addDays(d), QTime(0, 0));
+      auto day = impl_->days.constFind(d);
+      if (day == impl_->days.cend())
+        day = impl_->days.insert(d, QDateTime(kFirebirdEpoch.addDays(d), QTime(0, 0)));
+      return *day;
     }
     case SQL_TYPE_TIME: {
       ISC_TIME t;
@@ -456,6 +481,7 @@ QVariant Query::column(int col) const {
       ISC_QUAD id;
       std::memcpy(&id, p, sizeof id);
       QByteArray bytes;
+      fb::Status st;
       fb::Handle<IBlob> blob(
           tr_->database().attachment()->openBlob(&st, tr_->handle(), &id, 0, nullptr));
       char chunk[32768];
@@ -467,7 +493,7 @@ QVariant Query::column(int col) const {
       }
       blob->close(&st);
       blob.release();
-      if (meta->getSubType(&st, col) == 1) return QString::fromLatin1(bytes);
+      if (c.subType == 1) return QString::fromLatin1(bytes);
       return bytes;
     }
     default:
@@ -511,6 +537,39 @@ int Query::fetchMore(int n) {
 void Query::fetchAll() {
   while (fetchMore(256) > 0) {
   }
+}
+
+void Query::forEachRow(const std::function<void()>& each) {
+  for (reading_ = 0; reading_ < rows_.size(); ++reading_) each();
+  reading_ = -1;
+  if (!cursor_) return;
+  try {
+    fb::guarded([&] {
+      fb::Status st;
+      while (impl_->cursor->fetchNext(&st, impl_->outBuf.data()) == IStatus::RESULT_OK) each();
+      impl_->cursor->close(&st);
+      impl_->cursor.release();
+      cursor_ = false;
+    });
+  } catch (const DbError& e) {
+    impl_->cursor.reset();
+    cursor_ = false;
+    if (!e.hasCode(isc_keytoobig)) throw tr_->database().failed(e);
+  }
+}
+
+QVariant Query::fetched(int col) const {
+  return reading_ >= 0 ? rows_[reading_].value(col) : column(col);
+}
+
+double Query::fetchedDouble(int col) const {
+  if (reading_ >= 0 || impl_->columns[col].type != SQL_DOUBLE) return fetched(col).toDouble();
+  const auto* buf = reinterpret_cast<const unsigned char*>(impl_->outBuf.data());
+  const Impl::Column& c = impl_->columns[col];
+  if (*reinterpret_cast<const short*>(buf + c.nullOffset)) return 0;
+  double x;
+  std::memcpy(&x, buf + c.offset, sizeof x);
+  return x;
 }
 
 void Query::close() {

@@ -64,6 +64,13 @@ class Query {
   // Fetches up to n more rows; returns how many came.
   int fetchMore(int n);
   void fetchAll();
+  // Reads every row still to come, one at a time and without keeping it, for a report that
+  // folds many rows into few: `each` reads the row through fetched(). Rows already fetched
+  // are read first; afterwards the query is at its end.
+  void forEachRow(const std::function<void()>& each);
+  // A column of the row forEachRow is reading; fetchedDouble reads null as 0.
+  QVariant fetched(int col) const;
+  double fetchedDouble(int col) const;
 
   // Current row, as in a data set: -1 when there is none.
   int currentRow() const { return current_; }
@@ -124,6 +131,7 @@ class Query {
   QStringList names_;  // stored columns, then calculated ones
   int stored_ = 0;
   QVector<QVector<QVariant>> rows_;
+  int reading_ = -1;  // the kept row forEachRow reads, or -1 for the one in the buffer
   QVector<std::pair<QString, Calculation>> calculated_;
 };
 

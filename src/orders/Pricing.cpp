@@ -28,12 +28,13 @@ double itemTotal(const Item& item, bool packaging) {
 }
 
 QString itemTotalSql(bool packaging) {
-  QString sql = packaging ? QStringLiteral("coalesce(i.preco, 0) * coalesce(i.embalagem, 0)")
-                          : QStringLiteral("coalesce(i.preco, 0)");
-  sql += QStringLiteral(" * coalesce(i.quantidade, 0)");
+  // A null price, package or quantity makes the product null, read as 0; the five factors are
+  // kept as whole percentages and divided once, which the engine evaluates faster.
+  QString sql = packaging ? QStringLiteral("coalesce(i.preco * i.embalagem * i.quantidade, 0)")
+                          : QStringLiteral("coalesce(i.preco * i.quantidade, 0)");
   for (const char* d : {"desconto", "desconto2", "desconto3", "desconto4", "desconto5"})
-    sql += QStringLiteral(" * (1 - coalesce(i.%1, 0) / 100)").arg(QLatin1String(d));
-  return '(' + sql + ')';
+    sql += QStringLiteral(" * (100 - coalesce(i.%1, 0))").arg(QLatin1String(d));
+  return '(' + sql + " / 1e10)";
 }
 
 QString discountText(const Discounts& discounts, DiscountForm form) {

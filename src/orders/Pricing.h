@@ -34,8 +34,8 @@ double packagePrice(const Item& item, bool packaging);
 double itemTotal(const Item& item, bool packaging);
 
 // itemTotal as an SQL expression over the columns of the items alias `i`, for reports that sum
-// many orders in one query. It applies the same factors (a null column counts as 0); the last
-// bits of the result may differ, which no shown figure reveals.
+// many orders in one query. It applies the same discounts as one product (a null column counts
+// as 0); the last bits of the result may differ, which no shown figure reveals.
 QString itemTotalSql(bool packaging);
 
 // Where a discount text is shown: the item grid of the order form ("10 + 5", at most 40

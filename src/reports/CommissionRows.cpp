@@ -12,59 +12,92 @@ namespace reports {
 
 namespace {
 
-// The selected orders and their items. The list's filter applies to the orders themselves,
-// so an order is taken by its code together with its station: another station's order with
-// the same code is taken only when the filter selects it too.
+// The selected orders with their client and company. The list's filter applies to the orders
+// themselves, so an order is taken by its code together with its station: another station's
+// order with the same code is taken only when the filter selects it too.
 const QString kOrderJoins = QStringLiteral(
     "from pedidos p join clientes c on p.cod_cliente = c.cod_cliente "
-    "join representadas r on p.cod_representada = r.cod_representada "
-    "join items_pedidos i on i.cod_pedido = p.cod_pedido and i.micro = p.micro");
+    "join representadas r on p.cod_representada = r.cod_representada");
 constexpr int kFilterLine = 4;
 
-// Nulls first, then by value: numbers as numbers, dates as dates, the rest as text.
-int compare(const QVariant& a, const QVariant& b) {
-  if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
-  if (format::isNumber(a) && format::isNumber(b)) {
-    const double x = a.toDouble(), y = b.toDouble();
-    return x < y ? -1 : x > y ? 1 : 0;
+// Two columns with the sums over the items of the order p: `total` of their net totals and
+// `comissao` of their `commission` percentages of them; a null total when it has none. Each
+// order's items are looked up through their index, so the orders come in whatever order the
+// filter reads them fastest and nothing has to be grouped.
+QString itemSums(const ItemTotal& itemTotal, const char* commission) {
+  const QString items = QStringLiteral(
+      " from items_pedidos i where i.cod_pedido = p.cod_pedido and i.micro = p.micro)");
+  return "(select sum(" + itemTotal + ")" + items + " as total, (select coalesce(sum(i." +
+         QLatin1String(commission) + " / 100 * " + itemTotal + "), 0)" + items + " as comissao";
+}
+
+// Nulls first, then by value: numbers as numbers, dates as dates, the rest as text. Each
+// value is looked at once, not at every comparison.
+struct SortValue {
+  enum Kind { Null, Number, Date, Other } kind = Null;
+  double number = 0;
+  qint64 msecs = 0;
+  const QVariant* value = nullptr;
+
+  explicit SortValue(const QVariant& v) : value(&v) {
+    if (v.isNull()) return;
+    if (format::isNumber(v)) {
+      kind = Number;
+      number = v.toDouble();
+    } else if (v.typeId() == QMetaType::QDateTime) {
+      // As the date and time read, which orders local times alike without asking the time
+      // zone for each.
+      kind = Date;
+      const QDateTime t = v.toDateTime();
+      msecs = t.date().toJulianDay() * 86400000 + t.time().msecsSinceStartOfDay();
+    } else {
+      kind = Other;
+    }
   }
-  if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
-    const QDateTime x = a.toDateTime(), y = b.toDateTime();
-    return x < y ? -1 : x > y ? 1 : 0;
-  }
-  return a.toString().compare(b.toString());
+};
+
+int compare(const SortValue& a, const SortValue& b) {
+  if (a.kind == SortValue::Null || b.kind == SortValue::Null)
+    return int(a.kind != SortValue::Null) - int(b.kind != SortValue::Null);
+  if (a.kind == SortValue::Number && b.kind == SortValue::Number)
+    return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+  if (a.kind == SortValue::Date && b.kind == SortValue::Date)
+    return a.msecs < b.msecs ? -1 : a.msecs > b.msecs ? 1 : 0;
+  if (a.value->typeId() == QMetaType::QString && b.value->typeId() == QMetaType::QString)
+    return static_cast<const QString*>(a.value->constData())
+        ->compare(*static_cast<const QString*>(b.value->constData()));
+  return a.value->toString().compare(b.value->toString());
 }
 
 // Sorts rows by the given columns (indices into a row), each ascending; ties keep their order.
 void sortRows(QVector<QVariantList>& rows, const QList<int>& by) {
-  std::stable_sort(rows.begin(), rows.end(), [&by](const QVariantList& a, const QVariantList& b) {
-    for (const int c : by)
-      if (const int r = compare(a[c], b[c]); r != 0) return r < 0;
+  struct Keyed {
+    std::vector<SortValue> keys;
+    int row;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(rows.size());
+  for (int r = 0; r < rows.size(); ++r) {
+    Keyed k{{}, r};
+    k.keys.reserve(by.size());
+    for (const int c : by) k.keys.emplace_back(rows[r][c]);
+    keyed.push_back(std::move(k));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    for (size_t c = 0; c < a.keys.size(); ++c)
+      if (const int r = compare(a.keys[c], b.keys[c]); r != 0) return r < 0;
     return false;
   });
+  QVector<QVariantList> sorted;
+  sorted.reserve(rows.size());
+  for (const Keyed& k : keyed) sorted.append(std::move(rows[k.row]));
+  rows = std::move(sorted);
 }
 
 void openWithFilter(db::Query& q, const OrderSelection& selection) {
   q.setLine(kFilterLine, selection.filter);
   selection.bind(q);
   q.open();
-}
-
-// The selected orders, one row each with `header` and its sums: `total` of the items' net
-// totals and `comissao` of the items' `commission` percentages of them. The sums are made
-// over the orders' keys alone, then the names are joined; an order without items has no row.
-QStringList orderSums(const QString& header, const ItemTotal& itemTotal, const char* commission,
-                      const QString& joins) {
-  return {
-      "select " + header + ", s.total, s.comissao from (select p.cod_pedido, p.micro, " +
-          "coalesce(sum(" + itemTotal + "), 0) as total, coalesce(sum(i." +
-          QLatin1String(commission) + " / 100 * " + itemTotal + "), 0) as comissao",
-      "from pedidos p join items_pedidos i on i.cod_pedido = p.cod_pedido and i.micro = p.micro",
-      "where p.cod_pedido <> -20", "",
-      "group by p.cod_pedido, p.micro) s join pedidos p on p.cod_pedido = s.cod_pedido and "
-      "p.micro = s.micro join clientes c on p.cod_cliente = c.cod_cliente join representadas "
-      "r on p.cod_representada = r.cod_representada" +
-          joins};
 }
 
 }  // namespace
@@ -100,20 +133,19 @@ std::shared_ptr<print::MemoryRows> commissionSummaryRows(db::Transaction& read,
                             "comissao"};
   QVector<QVariantList> rows;
 
-  // One row per order: its total and commission summed over its items by the database.
-  const QString header = QStringLiteral(
-      "r.nome as representada, r.cod_representada, c.nome as cliente, p.data, p.cod_pedido, "
-      "p.micro, p.ordem");
-  db::Query orders(read, orderSums(header, itemTotal, "comissao", {}));
+  // One row per order with items: its total and commission summed over them.
+  db::Query orders(read, {"select r.nome, r.cod_representada, c.nome, p.data, p.cod_pedido, "
+                          "p.micro, p.ordem, " +
+                              itemSums(itemTotal, "comissao"),
+                          kOrderJoins, "where p.cod_pedido <> -20", ""});
   openWithFilter(orders, selection);
-  orders.fetchAll();
-  for (int row = 0; row < orders.rowCount(); ++row) {
-    const auto v = [&](const char* column) { return orders.value(row, column); };
-    rows.append(QVariantList{v("representada"), v("cod_representada"), v("cliente"), v("data"),
-                             v("cod_pedido"), v("micro"), 0.0, QString(), v("ordem"), 1,
-                             orderNumber(v("cod_pedido"), v("micro")), v("total").toDouble(),
-                             v("comissao").toDouble()});
-  }
+  orders.forEachRow([&] {
+    const auto v = [&](int column) { return orders.fetched(column); };
+    if (v(7).isNull()) return;
+    rows.append(QVariantList{v(0), v(1), v(2), v(3), v(4), v(5), 0.0, QString(), v(6), 1,
+                             orderNumber(v(4), v(5)), orders.fetchedDouble(7),
+                             orders.fetchedDouble(8)});
+  });
   orders.close();
 
   // Every advance of every company: what a company has paid ahead is listed whatever period
@@ -153,14 +185,16 @@ std::shared_ptr<print::MemoryRows> commissionDetailRows(db::Transaction& read,
                             "Num_Pedido",
                             "preco",
                             "comissao"};
-  db::Query items(read, {"select r.nome as representada, r.cod_representada, c.nome as cliente, "
-                         "p.data, p.cod_pedido, p.micro, pr.descricao as produto, p.ordem, "
-                         "i.quantidade, i.comissao, i.preco, i.embalagem, " +
-                             itemTotal + " as total",
-                         kOrderJoins + " join produtos pr on i.cod_produto = pr.cod_produto",
-                         "where p.cod_pedido <> -20", "",
-                         "order by r.nome, r.cod_representada, p.data, p.cod_pedido, p.micro, "
-                         "pr.descricao, p.ordem"});
+  db::Query items(
+      read, {"select r.nome as representada, r.cod_representada, c.nome as cliente, "
+             "p.data, p.cod_pedido, p.micro, pr.descricao as produto, p.ordem, "
+             "i.quantidade, i.comissao, i.preco, i.embalagem, " +
+                 itemTotal + " as total",
+             kOrderJoins + " join items_pedidos i on i.cod_pedido = p.cod_pedido and i.micro = "
+                           "p.micro join produtos pr on i.cod_produto = pr.cod_produto",
+             "where p.cod_pedido <> -20", "",
+             "order by r.nome, r.cod_representada, p.data, p.cod_pedido, p.micro, "
+             "pr.descricao, p.ordem"});
   openWithFilter(items, selection);
   items.fetchAll();
   QVector<QVariantList> rows;
@@ -204,22 +238,14 @@ std::shared_ptr<print::MemoryRows> sellerCommissionRows(db::Transaction& read,
   QVector<QVariantList> rows;
   QSet<int> sellers;
 
-  const QString header = QStringLiteral(
-      "v.nome as vendedor, p.cod_vendedor, r.nome as representada, c.nome as cliente, p.data, "
-      "p.cod_pedido, p.micro, p.ordem");
-  db::Query orders(read, orderSums(header, itemTotal, "comissao_vendedor",
-                                   " join vendedores v on p.cod_vendedor = v.cod_vendedor"));
-  openWithFilter(orders, selection);
-  orders.fetchAll();
-  for (int row = 0; row < orders.rowCount(); ++row) {
-    const auto v = [&](const char* column) { return orders.value(row, column); };
-    sellers.insert(v("cod_vendedor").toInt());
-    rows.append(QVariantList{v("vendedor"), v("cod_vendedor"), v("representada"), v("cliente"),
-                             v("data"), v("cod_pedido"), v("micro"), QStringLiteral(" "), 0.0,
-                             v("ordem"), 0, orderNumber(v("cod_pedido"), v("micro")),
-                             v("total").toDouble(), v("comissao").toDouble(), QVariant()});
-  }
-  orders.close();
+  // The sellers of the selected orders.
+  db::Query chosen(
+      read, {"select distinct p.cod_vendedor", "from pedidos p", "where p.cod_pedido <> -20", ""});
+  openWithFilter(chosen, selection);
+  chosen.forEachRow([&] {
+    if (const QVariant code = chosen.fetched(0); !code.isNull()) sellers.insert(code.toInt());
+  });
+  chosen.close();
 
   // The advances follow only the list's seller and period: a client or company chosen in the
   // list narrows the orders, not what the seller was paid. The period runs from the first
@@ -255,22 +281,37 @@ std::shared_ptr<print::MemoryRows> sellerCommissionRows(db::Transaction& read,
   }
   advances.close();
 
-  // The commission history of each seller in the report: every order of the seller.
+  // One pass over every order of the report's sellers: the selected ones make the order rows,
+  // and all of them each seller's commission history.
   QHash<int, double> history;
   if (!sellers.isEmpty()) {
     QList<int> codes(sellers.begin(), sellers.end());
     std::sort(codes.begin(), codes.end());
     QStringList list;
     for (const int code : codes) list << QString::number(code);
-    db::Query all(read,
-                  {"select p.cod_vendedor, coalesce(sum(i.comissao_vendedor / 100 * " + itemTotal +
-                       "), 0) as comissao",
-                   kOrderJoins + " join vendedores v on p.cod_vendedor = v.cod_vendedor",
-                   "where p.cod_vendedor in (" + list.join(", ") + ")", "group by p.cod_vendedor"});
+    // The engine takes at most 1,500 values in a list; beyond that the pass reads every order
+    // and leaves out the other sellers' here.
+    const bool listed = codes.size() <= 1000;
+    db::Query all(read, {"select v.nome, p.cod_vendedor, r.nome, c.nome, p.data, p.cod_pedido, "
+                         "p.micro, p.ordem, case when p.cod_pedido <> -20" +
+                             selection.filter + " then 1 else 0 end, " +
+                             itemSums(itemTotal, "comissao_vendedor"),
+                         kOrderJoins + " join vendedores v on p.cod_vendedor = v.cod_vendedor",
+                         listed ? "where p.cod_vendedor in (" + list.join(", ") + ")" : ""});
+    selection.bind(all);
     all.open();
-    all.fetchAll();
-    for (int row = 0; row < all.rowCount(); ++row)
-      history[all.value(row, "cod_vendedor").toInt()] = all.value(row, "comissao").toDouble();
+    all.forEachRow([&] {
+      const auto v = [&](int column) { return all.fetched(column); };
+      if (v(9).isNull()) return;  // no items
+      const int seller = v(1).toInt();
+      if (!listed && !sellers.contains(seller)) return;
+      const double commission = all.fetchedDouble(10);
+      history[seller] += commission;
+      if (v(8).toInt() == 1)
+        rows.append(QVariantList{v(0), v(1), v(2), v(3), v(4), v(5), v(6), QStringLiteral(" "), 0.0,
+                                 v(7), 0, orderNumber(v(5), v(6)), all.fetchedDouble(9), commission,
+                                 QVariant()});
+    });
     all.close();
   }
   for (QVariantList& row : rows) row[Historico] = history.value(row[CodVendedor].toInt());

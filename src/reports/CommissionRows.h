@@ -12,8 +12,9 @@ class Query;
 class Transaction;
 }  // namespace db
 
-// The rows of the commission reports. Every order's sums come from the report's own query,
-// which adds up the items of all the selected orders at once, never from a query per order.
+// The rows of the commission reports. Every order's sums are added up, with the order screens'
+// own item total, in one pass over the report's own query, which reads the items of all the
+// selected orders at once, never with a query per order.
 namespace reports {
 
 // "125-1": the order's code and its station.

@@ -148,6 +148,32 @@ class TstFirebird : public QObject {
     QVERIFY(!q.locate("nome", "ausente"));
   }
 
+  // A report reading rows one at a time: the row fetched on opening comes first, every row
+  // once, nulls read 0 as numbers, and a repeated date reads the same day each time.
+  void rowsReadOneAtATime() {
+    exec("insert into vales (cod_representada, data, valor) values (1, '2024-03-05', 10.5)");
+    exec("insert into vales (cod_representada, data, valor) values (2, '2024-03-05', null)");
+    exec("insert into vales (cod_representada, data, valor) values (3, '2024-03-06', 7)");
+    Query q(wdb_->Trans,
+            {"select cod_representada, data, valor from vales order by cod_representada"});
+    q.open();
+    QCOMPARE(q.rowCount(), 1);
+    QStringList read;
+    q.forEachRow([&] {
+      read << QString("%1 %2 %3")
+                  .arg(q.fetched(0).toInt())
+                  .arg(q.fetched(1).toDateTime().toString("dd/MM/yyyy hh:mm"))
+                  .arg(q.fetchedDouble(2));
+    });
+    QCOMPARE(read, (QStringList{"1 05/03/2024 00:00 10.5", "2 05/03/2024 00:00 0",
+                                "3 06/03/2024 00:00 7"}));
+    QVERIFY(q.atEnd());
+    // Opened again, the same rows come again.
+    q.open();
+    int again = 0;
+    q.forEachRow([&] { ++again; });
+    QCOMPARE(again, 3);
+  }
   void connectionErrorsAreTold_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("missing file") << dir_.filePath("nao_existe.gdb");
