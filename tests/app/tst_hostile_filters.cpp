@@ -176,9 +176,10 @@ QList<PanelCase> panelCases() {
        {}},
       {"FrCategorias", {"EdNome"}, "nome", {"CATEGORIA COMUM", kOdd}, {{"EdNome", kOdd}}, {}, {}},
       {"FrPedidos",
-       {"EdCod_Pedido", "EdMicro", "EdCod_Cliente", "EdCliente", "EdOrdem", "EdRepresentada",
-        "EdVendedor", "EdData1", "EdData2", "EdData_Fatura1", "EdData_Fatura2", "RbCliente",
-        "RbRepresentada", "RbData", "RbMensal", "CkSim", "CkNao", "CkTodos", "cksim2", "cknao2",
+       {"EdCod_Pedido",   "EdMicro",    "EdCod_Cliente",  "EdCliente", "EdOrdem",
+        "EdRepresentada", "EdVendedor", "EdData1",        "EdData2",   "EdData_Fatura1",
+        "EdData_Fatura2", "RbCliente",  "RbRepresentada", "RbData",    "RbMensal",
+        "CkSim",          "CkNao",      "CkTodos",        "cksim2",    "cknao2",
         "cktodos2"},
        "ordem",
        {"OC COMUM", kOdd},
@@ -348,8 +349,8 @@ class TstHostileFilters : public QObject {
     station_ = std::make_unique<RegisterStation>();
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const QString odd = db::QuotedStr(kOdd);
-    const QString address = QString("%1, %2, %3").arg(odd, db::QuotedStr(kOddCity),
-                                                      db::QuotedStr(kOddState));
+    const QString address =
+        QString("%1, %2, %3").arg(odd, db::QuotedStr(kOddCity), db::QuotedStr(kOddState));
     for (const char* table : {"vendedores", "representadas", "transportadoras"}) {
       const QString common = QString(table) == "vendedores"      ? "VENDEDOR COMUM"
                              : QString(table) == "representadas" ? "REPRESENTADA COMUM"
@@ -357,16 +358,18 @@ class TstHostileFilters : public QObject {
       station_->run(QString("insert into %1 (nome, cidade, estado) values ('%2', 'CAMPINAS', "
                             "'SP')")
                         .arg(table, common));
-      station_->run(QString("insert into %1 (nome, cidade, estado) values (%2)").arg(table, address));
+      station_->run(
+          QString("insert into %1 (nome, cidade, estado) values (%2)").arg(table, address));
     }
     station_->run(
         "insert into clientes (cod_cliente, nome, fantasia, ramo, cidade, estado, status, tipo, "
         "cod_vendedor) values (1, 'CLIENTE COMUM', 'FANTASIA', 'RAMO', 'CAMPINAS', 'SP', 'ATIVO', "
         "'A', 1)");
-    station_->run(QString("insert into clientes (cod_cliente, nome, fantasia, ramo, cidade, estado, "
-                          "status, tipo, cod_vendedor) values (2, %1, %1, %1, %2, %3, 'INATIVO', "
-                          "'V', 2)")
-                      .arg(odd, db::QuotedStr(kOddCity), db::QuotedStr(kOddState)));
+    station_->run(
+        QString("insert into clientes (cod_cliente, nome, fantasia, ramo, cidade, estado, "
+                "status, tipo, cod_vendedor) values (2, %1, %1, %1, %2, %3, 'INATIVO', "
+                "'V', 2)")
+            .arg(odd, db::QuotedStr(kOddCity), db::QuotedStr(kOddState)));
     station_->run("insert into categorias (nome) values ('CATEGORIA COMUM')");
     station_->run(QString("insert into categorias (nome) values (%1)").arg(odd));
     station_->run(
@@ -394,9 +397,8 @@ class TstHostileFilters : public QObject {
     station_->run(QString("insert into agenda (data, compromisso, obs) values ('%1 10:00', "
                           "'REUNIAO COMUM', '')")
                       .arg(today));
-    station_->run(
-        QString("insert into agenda (data, compromisso, obs) values ('%1 11:00', %2, '')")
-            .arg(today, odd));
+    station_->run(QString("insert into agenda (data, compromisso, obs) values ('%1 11:00', %2, '')")
+                      .arg(today, odd));
     AppObjects& app = station_->app();
     app.clientes()->Abre_Clientes();
     app.vendedores()->Abre_Vendedores();
@@ -409,6 +411,7 @@ class TstHostileFilters : public QObject {
 
   void everyFieldTakesHostileValues_data();
   void everyFieldTakesHostileValues();
+  void reportsTakeTheOrdersFilter();
 };
 
 void TstHostileFilters::everyFieldTakesHostileValues_data() {
@@ -453,13 +456,15 @@ void TstHostileFilters::everyFieldTakesHostileValues() {
       initialText[w->objectName()] = line->text();
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
       initialText[w->objectName()] = spin->text();
-    if (isToggle(w)) initialChecked[w->objectName()] = qobject_cast<QAbstractButton*>(w)->isChecked();
+    if (isToggle(w))
+      initialChecked[w->objectName()] = qobject_cast<QAbstractButton*>(w)->isChecked();
   }
   const int initialMonth =
       inputs.contains("CbMes") ? qobject_cast<QComboBox*>(inputs["CbMes"])->currentIndex() : -1;
-  const QDate initialDay = inputs.contains("Calendario")
-                               ? qobject_cast<QCalendarWidget*>(inputs["Calendario"])->selectedDate()
-                               : QDate();
+  const QDate initialDay =
+      inputs.contains("Calendario")
+          ? qobject_cast<QCalendarWidget*>(inputs["Calendario"])->selectedDate()
+          : QDate();
 
   // Every message must be this value's refusal, and only where it has one.
   const auto checkMessages = [&](const QString& where) {
@@ -543,7 +548,8 @@ void TstHostileFilters::everyFieldTakesHostileValues() {
   }
   for (QWidget* toggle : inputs) {
     auto* button = qobject_cast<QAbstractButton*>(toggle);
-    if (button && button->isCheckable() && button->isChecked() != initialChecked[toggle->objectName()] &&
+    if (button && button->isCheckable() &&
+        button->isChecked() != initialChecked[toggle->objectName()] &&
         (initialChecked[toggle->objectName()] || !button->autoExclusive()))
       press(toggle);
   }
@@ -565,6 +571,30 @@ void TstHostileFilters::everyFieldTakesHostileValues() {
   }
   QVERIFY2(st.dialogs.texts().isEmpty(), qPrintable(st.dialogs.texts().join('\n')));
   QCOMPARE(shown(*panel, pc.column), QSet<QString>(pc.known.cbegin(), pc.known.cend()));
+  QCOMPARE(storedRows(), stored_);
+}
+
+// The commission and history reports select their orders with the list's filter and values:
+// a quote, '%', '_' and typographic punctuation typed there reach them as they reach the list.
+void TstHostileFilters::reportsTakeTheOrdersFilter() {
+  RegisterStation& st = *station_;
+  auto panel = makePanel<RegisterListPanel>(st.app(), "FrPedidos");
+  QVERIFY(panel);
+  auto* ordem = child<QLineEdit>(panel.get(), "EdOrdem");
+  auto* micro = child<QLineEdit>(panel.get(), "EdMicro");
+  typeKeys(micro, "%");
+  QTest::keyClick(micro, Qt::Key_Return);
+  typeKeys(ordem, QString::fromUtf8("O’BRIEN 5%_X"));
+  QTest::keyClick(ordem, Qt::Key_Return);
+  QCOMPARE(shown(*panel, "ordem"), QSet<QString>{kOdd});
+  st.dialogs.clear();
+  for (const char* button :
+       {"BtTotal_Comissoes", "BtTotal_Com_Det", "BtComissoes_Vend", "BtHistorico"}) {
+    const int before = st.dialogs.previews;
+    click(panel.get(), button);
+    QVERIFY2(st.dialogs.texts().isEmpty(), qPrintable(st.dialogs.texts().join('\n')));
+    QVERIFY2(st.dialogs.previews == before + 1, button);
+  }
   QCOMPARE(storedRows(), stored_);
 }
 
