@@ -11,6 +11,7 @@
 #include "agenda/TQrAgenda.h"
 #include "db/Station.h"
 #include "registers/RegisterParts.h"
+#include "ui/DateField.h"
 #include "ui/ListGrid.h"
 #include "ui_TFrAgenda.h"
 
@@ -30,6 +31,8 @@ TFrAgenda::TFrAgenda(const Station& station, TDmAgenda& agenda, QWidget* parent)
         static_cast<QLineEdit*>(ui_->EdData2)})
     addTextFilter(field);
   ui_->PnPesquisa->hide();
+  // A day typed into the calendar stays within the days the database can hold.
+  ui_->Calendario->setDateRange(DateField::firstDate(), DateField::lastDate());
   connect(ui_->RbCalendario, &QAbstractButton::toggled, this, &TFrAgenda::modeChosen);
   connect(ui_->CbMes, &QComboBox::currentIndexChanged, this, &TFrAgenda::monthOrYearChosen);
   connect(ui_->EdAno, &QSpinBox::valueChanged, this, &TFrAgenda::monthOrYearChosen);
@@ -98,11 +101,10 @@ QString TFrAgenda::buildFilter() const {
     values.insert("f_dia2", dia().addDays(1).startOfDay());
   } else {
     filter = QStringLiteral("where cod_agenda <> -1");
-    if (!ui_->EdCompromisso->text().isEmpty()) {
-      filter += QStringLiteral(" and compromisso like cast(:f_compromisso as varchar(110))");
-      values.insert("f_compromisso",
-                    QLatin1Char('%') + ui_->EdCompromisso->text() + QLatin1Char('%'));
-    }
+    if (!ui_->EdCompromisso->text().isEmpty())
+      filter +=
+          likeParameter("compromisso", "f_compromisso",
+                        QLatin1Char('%') + ui_->EdCompromisso->text() + QLatin1Char('%'), values);
     if (ui_->EdData1->hasDate()) {
       filter += QStringLiteral(" and data >= :f_data1");
       values.insert("f_data1", ui_->EdData1->date().startOfDay());

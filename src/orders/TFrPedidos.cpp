@@ -191,18 +191,15 @@ QString TFrPedidos::buildFilter() const {
     }
   }
   // The station code as a LIKE pattern: '%' and '_' typed keep their meaning.
-  if (!ui_->EdMicro->text().trimmed().isEmpty()) {
-    filter += " and p.micro like cast(:f_micro as varchar(10))";
-    values.insert("f_micro", ui_->EdMicro->text());
-  }
+  if (!ui_->EdMicro->text().trimmed().isEmpty())
+    filter += likeParameter("p.micro", "f_micro", ui_->EdMicro->text(), values);
   if (ui_->EdCliente->key() != -1) {
     filter += " and p.cod_cliente = :f_cod_cliente";
     values.insert("f_cod_cliente", ui_->EdCliente->key());
   }
-  if (!ui_->EdOrdem->text().trimmed().isEmpty()) {
-    filter += " and p.ordem like cast(:f_ordem as varchar(40))";
-    values.insert("f_ordem", QLatin1Char('%') + ui_->EdOrdem->text() + QLatin1Char('%'));
-  }
+  if (!ui_->EdOrdem->text().trimmed().isEmpty())
+    filter += likeParameter("p.ordem", "f_ordem",
+                            QLatin1Char('%') + ui_->EdOrdem->text() + QLatin1Char('%'), values);
   if (ui_->EdRepresentada->key() != -1) {
     filter += " and p.cod_representada = :f_cod_representada";
     values.insert("f_cod_representada", ui_->EdRepresentada->key());

@@ -38,6 +38,7 @@ QCalendarWidget* DateField::calendar() {
     layout->setContentsMargins(1, 1, 1, 1);
     calendar_ = new QCalendarWidget(popup_);
     calendar_->setGridVisible(true);
+    calendar_->setDateRange(firstDate(), lastDate());
     layout->addWidget(calendar_);
     connect(calendar_, &QCalendarWidget::clicked, this, &DateField::pick);
     connect(calendar_, &QCalendarWidget::activated, this, &DateField::pick);

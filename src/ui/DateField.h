@@ -28,6 +28,10 @@ class DateField : public MaskedField {
 
   InputKind inputKind() const override { return InputKind::Date; }
 
+  // The first and the last day the database can hold: a calendar goes no further.
+  static QDate firstDate() { return QDate(1, 1, 1); }
+  static QDate lastDate() { return QDate(9999, 12, 31); }
+
  signals:
   // The user picked a date from the calendar.
   void datePicked(const QDate& date);

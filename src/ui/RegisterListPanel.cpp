@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <algorithm>
 
+#include "db/Latin1.h"
 #include "db/Query.h"
 #include "db/Station.h"
 #include "ui/ControlMark.h"
@@ -68,6 +70,14 @@ void RegisterListPanel::showEvent(QShowEvent* event) {
 QString RegisterListPanel::containsCondition(const QString& column, const QString& text) {
   return QStringLiteral(" and ") + column + QStringLiteral(" like ") +
          db::QuotedStr(QLatin1Char('%') + text + QLatin1Char('%'));
+}
+
+QString RegisterListPanel::likeParameter(const QString& column, const QString& name,
+                                         const QString& pattern, QVariantMap& values) {
+  const qsizetype length = db::latin1::bytes(pattern).size();
+  values.insert(name, pattern);
+  return QStringLiteral(" and %1 like cast(:%2 as varchar(%3))")
+      .arg(column, name, QString::number(std::max<qsizetype>(length, 1)));
 }
 
 void RegisterListPanel::refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 
 #include "db/DataModule.h"
@@ -55,6 +56,12 @@ class RegisterListPanel : public ListPanel {
 
   // " and column like '%text%'", the text quoted; '%' and '_' typed keep their meaning.
   static QString containsCondition(const QString& column, const QString& text);
+  // " and column like cast(:name as varchar(n))", `pattern` bound as `name` in `values` and n
+  // its length as the database takes it (an ellipsis is written as three dots), so that no
+  // typed text overflows the cast. A character the database cannot hold is refused as in any
+  // typed text: the parameter's name means nothing to the user.
+  static QString likeParameter(const QString& column, const QString& name, const QString& pattern,
+                               QVariantMap& values);
 
  protected:
   // Called by each panel after setupUi. `email` may be null; `lbTotal` shows the count.
