@@ -56,7 +56,8 @@ class Table {
 
 // The benchmarks, each adding its rows to the table. `path` is a database of the synthetic
 // data; the benchmark has it to itself.
-void orderList(Table& table, const QString& path, int orders);
+// The order list; returns its worst ratio.
+double orderList(Table& table, const QString& path, int orders);
 void commissions(Table& table, const QString& path, int orders);
 void orderDocument(Table& table, const QString& templatePath);
 void clientListing(Table& table, const QString& path, const QString& pdfPath);

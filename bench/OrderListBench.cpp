@@ -33,7 +33,9 @@ void bare(db::WorkingDatabase& wdb, TFrPedidos& panel) {
   list.close();
 }
 
-void measureList(bench::Table& table, db::WorkingDatabase& wdb, TFrPedidos& panel, int orders) {
+// Adds a row per filter and sort; returns the worst ratio.
+double measureList(bench::Table& table, db::WorkingDatabase& wdb, TFrPedidos& panel, int orders) {
+  double worst = 0;
   auto* data1 = panel.findChild<DateField*>("EdData1");
   auto* data2 = panel.findChild<DateField*>("EdData2");
   const auto radio = [&](const char* name) { return panel.findChild<QRadioButton*>(name); };
@@ -59,7 +61,8 @@ void measureList(bench::Table& table, db::WorkingDatabase& wdb, TFrPedidos& pane
       // Taken in turns, so that a change in the machine's load touches both sides alike.
       double program = 1e300;
       double statements = 1e300;
-      for (int run = 0; run < kRuns; ++run) {
+      // Short lists take more turns: at a few milliseconds the machine's noise is large.
+      for (int run = 0; run < kRuns || (run < 4 * kRuns && program < 50); ++run) {
         program = std::min(program, bench::best(1, [&] {
                              panel.Atualiza_Pedidos();
                              panel.list().fetchMore(kScreen - 1);
@@ -72,8 +75,10 @@ void measureList(bench::Table& table, db::WorkingDatabase& wdb, TFrPedidos& pane
                           .arg(month ? "this month" : "every date", sort.name)
                           .arg(count),
                       program, statements, 1.2);
+      worst = std::max(worst, program / statements);
     }
   }
+  return worst;
 }
 
 void measureConfirm(bench::Table& table, db::WorkingDatabase& wdb, TDmPedidos& pedidos,
@@ -118,14 +123,15 @@ void measureConfirm(bench::Table& table, db::WorkingDatabase& wdb, TDmPedidos& p
 
 namespace bench {
 
-void orderList(Table& table, const QString& path, int orders) {
+double orderList(Table& table, const QString& path, int orders) {
   OrderStation st(path);
   TFrPedidos panel(st.orders);
   panel.resize(900, 600);
   panel.show();
   panel.inicializa();
-  measureList(table, st.wdb, panel, orders);
+  const double worst = measureList(table, st.wdb, panel, orders);
   if (orders >= 100000) measureConfirm(table, st.wdb, st.pedidos, st.items);
+  return worst;
 }
 
 }  // namespace bench

@@ -63,9 +63,15 @@ int main(int argc, char** argv) {
   }
   if (wanted("list")) {
     say("order list, 10,000 orders");
-    bench::orderList(table, orders10k, 10000);
+    const double worst10k = bench::orderList(table, orders10k, 10000);
     say("order list, 100,000 orders");
-    bench::orderList(table, orders100k, 100000);
+    const double worst100k = bench::orderList(table, orders100k, 100000);
+    // Flat: the list costs no more beside its statements with ten times the orders.
+    table.add({"order list: worst ratio at 100k (program) and at 10k (reference)",
+               QString("%1x").arg(worst100k, 0, 'f', 2), QString("%1x").arg(worst10k, 0, 'f', 2),
+               QString("%1x").arg(worst100k / worst10k, 0, 'f', 2),
+               "<= 1.2x at both, growth <= 1.1x",
+               worst10k <= 1.2 && worst100k <= 1.2 && worst100k <= worst10k * 1.1 ? "yes" : "NO"});
   }
   if (wanted("commissions")) {
     say("commission reports, 10,000 orders");
