@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "advances/TDmAdiantamentos.h"
@@ -23,6 +25,47 @@ namespace bench {
 
 // The shortest of `runs` timings of `work`, in milliseconds.
 double best(int runs, const std::function<void()>& work);
+
+// "12.34 ms", "1.23 s".
+QString duration(double ms);
+
+// One line of the result table: the program's figure, the reference it is measured against in
+// the same run, their ratio and the goal; `met` is empty when there is no goal.
+struct Row {
+  QString measure;
+  QString program;
+  QString reference;
+  QString ratio;
+  QString goal;
+  QString met;
+};
+
+// The result table of a run, printed at its end.
+class Table {
+ public:
+  void add(const Row& row);
+  // A row comparing two times: ratio program / reference, met when at most `atMost`.
+  void addAtMost(const QString& measure, double programMs, double referenceMs, double atMost);
+  // A row comparing two times: ratio reference / program, met when at least `atLeast`.
+  void addAtLeast(const QString& measure, double programMs, double referenceMs, double atLeast);
+  void print() const;
+
+ private:
+  QList<Row> rows_;
+};
+
+// The benchmarks, each adding its rows to the table. `path` is a database of the synthetic
+// data; the benchmark has it to itself.
+// The order list; returns its worst ratio.
+double orderList(Table& table, const QString& path, int orders);
+void commissions(Table& table, const QString& path, int orders);
+void orderDocument(Table& table, const QString& templatePath);
+void clientListing(Table& table, const QString& path, const QString& pdfPath);
+// Start-up and memory, each measured in fresh child processes of this executable on `path`.
+void startup(Table& table, const QString& path, const QString& workFolder);
+// The child side of startup(): what the executable does when run as
+// `<executable> --child <kind> <argument>`.
+int child(int argc, char** argv);
 
 // Station 1 on the database at `path`, with every data module and the contexts the order
 // screens take, as the program wires them.

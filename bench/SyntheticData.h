@@ -1,11 +1,31 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
+#include <QString>
+
 namespace db {
 class WorkingDatabase;
 }
 
-// Synthetic registers for the benchmarks: plausible, varied rows in bulk.
+// Synthetic data for the benchmarks: plausible, varied rows in bulk, the same rows for the same
+// inputs (no randomness, only arithmetic on the row numbers).
 namespace bench {
+
+// Raise whenever the generator changes what it writes: cached databases of another version
+// are not reused.
+constexpr int kGeneratorVersion = 2;
+
+// A representative's scale.
+struct Scale {
+  int sellers = 40;
+  int clients = 20000;
+  int companies = 20;
+  int productsPerCompany = 500;
+  int stations = 4;
+  int months = 24;
+  int itemsPerOrder = 5;
+};
 
 // Adds `sellers` sellers and `clients` clients (codes from 1) spread over them, every text
 // column filled as a real client's would be, committed once at the end.
@@ -15,12 +35,43 @@ void addClients(db::WorkingDatabase& wdb, int clients, int sellers);
 // products of each, committed.
 void addCompaniesAndProducts(db::WorkingDatabase& wdb, int companies, int productsPerCompany);
 
-// Adds orders `firstCode` ... `firstCode + orders - 1`, spread over four station codes, over
-// clients 1 ... `clients` and companies 1 ... `companies`, about ten a day back from today
-// (one in fifty without a date), every tenth in a monthly
-// series, each with `itemsPerOrder` items of its company's products; committed every few
-// thousand rows.
-void addOrders(db::WorkingDatabase& wdb, int firstCode, int orders, int itemsPerOrder, int clients,
-               int companies, int productsPerCompany);
+// Vales of every company and adiantamentos of every seller, a few a month over the months
+// before `last` (inclusive), committed.
+void addAdvances(db::WorkingDatabase& wdb, const Scale& scale, const QDate& last);
+
+// Orders with their items, numbered from 1 on, spread over the stations, the clients (each
+// order takes its client's seller) and the companies, dated over `scale.months` months up to
+// the end of `last`'s month (one in fifty without a date). About one order in forty starts a
+// monthly series of 3 to 12 orders, as the order form makes them: consecutive codes of one
+// station, one client and company, the same items, a month apart, num_grupo counted per
+// station from 0 and num_pedido_grupo from 0. Successive add() calls go on where the last
+// one stopped; a series never runs past the end of one call.
+class OrderGenerator {
+ public:
+  OrderGenerator(const Scale& scale, const QDate& last);
+
+  // Adds `orders` orders, committed every few thousand, and sets the order counter of the
+  // options to the last code.
+  void add(db::WorkingDatabase& wdb, int orders);
+  int lastCode() const { return next_ - 1; }
+
+ private:
+  Scale scale_;
+  QDate first_;
+  int days_;
+  int next_ = 1;
+  QHash<QChar, int> nextGroup_;
+};
+
+// The cached databases of a run, under `cacheRoot`, made on first use: the registers,
+// advances and the first 10,000 orders; and the same with 100,000 orders.
+struct DataSet {
+  QString orders10k;
+  QString orders100k;
+  bool generated = false;  // false: reused from an earlier run
+  double seconds = 0;      // generating or finding them
+  QString folder;
+};
+DataSet dataSet(const QString& cacheRoot);
 
 }  // namespace bench

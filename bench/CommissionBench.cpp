@@ -1,43 +1,24 @@
-// The commission summary and the sellers' commission report over 10,000 orders of five items:
-// their rows as the reports make them (one query that sums the items of all selected orders)
-// against the way of one order query and then one item query per order and per value, in the same
-// run, with the figures of both compared as they print.
-#include <QApplication>
+// The commission summary and the sellers' commission report over every order (10,000 of five
+// items in the run): their rows as the reports make them (one query that sums the items of all
+// selected orders) against the way of one order query and then one item query per order and
+// per value, in the same run, with the figures of both compared as they print.
 #include <QElapsedTimer>
 #include <QHash>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "BenchStation.h"
-#include "SyntheticData.h"
 #include "db/Format.h"
-#include "db/NewDatabase.h"
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
 #include "orders/Pricing.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "print/RowSource.h"
-#include "registers/TDmClientes.h"
 #include "reports/CommissionRows.h"
 
 namespace {
-
-constexpr int kOrders = 10000;
-constexpr int kItems = 5;
-constexpr int kClients = 2000;
-constexpr int kSellers = 20;
-constexpr int kCompanies = 50;
-constexpr int kProducts = 200;
-
-void run(db::WorkingDatabase& wdb, const QString& sql) {
-  db::Query q(wdb.Trans_Up, {sql});
-  q.execute();
-  q.close();
-  wdb.Trans_Up.commit();
-}
 
 QString key(const QVariant& code, const QVariant& micro) {
   return code.toString() + '-' + micro.toString();
@@ -144,43 +125,27 @@ Figures sellersPerOrder(db::WorkingDatabase& wdb, TDmItems_Pedidos& items, Figur
   return out;
 }
 
+// A row with the ratio per-order time / rows time, met when at least `atLeast` and every
+// figure printed agrees.
+void addRow(bench::Table& table, const QString& measure, double rows, double perOrder,
+            int differing) {
+  constexpr double kAtLeast = 10;
+  const double ratio = perOrder / rows;
+  table.add({QString("%1 (%2 differing)").arg(measure).arg(differing), bench::duration(rows),
+             bench::duration(perOrder), QString("%1x").arg(ratio, 0, 'f', 1),
+             QString(">= %1x, 0 differing").arg(kAtLeast),
+             ratio >= kAtLeast && differing == 0 ? "yes" : "NO"});
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+namespace bench {
 
-  QTemporaryDir dir;
-  const QString path = dir.filePath("base.gdb");
-  db::createSchemaDatabase(path, "SYSDBA", "masterkey");
-  TDmClientes clientes(new db::WorkingDatabase, [path] { return QStringList{path}; });
-  db::WorkingDatabase& wdb = clientes.workingDatabase();
-  TDmItems_Pedidos items(wdb);
+void commissions(Table& table, const QString& path, int orders) {
+  OrderStation st(path);
+  db::WorkingDatabase& wdb = st.wdb;
+  TDmItems_Pedidos& items = st.items;
   items.setPackaging([] { return true; });
-
-  QElapsedTimer clock;
-  clock.start();
-  bench::addClients(wdb, kClients, kSellers);
-  bench::addCompaniesAndProducts(wdb, kCompanies, kProducts);
-  bench::addOrders(wdb, 1, kOrders, kItems, kClients, kCompanies, kProducts);
-  // Orders spread over the sellers; advances for every company and seller.
-  run(wdb, QString("update pedidos set cod_vendedor = mod(cod_pedido, %1) + 1").arg(kSellers));
-  for (int c = 1; c <= kCompanies; ++c)
-    for (int k = 0; k < 3; ++k)
-      run(wdb, QString("insert into vales (cod_representada, data, valor, obs) values "
-                       "(%1, '2020-01-%2', %3, 'VALE %2')")
-                   .arg(c)
-                   .arg(k + 1)
-                   .arg(100 + c * k));
-  for (int s = 1; s <= kSellers; ++s)
-    for (int k = 0; k < 5; ++k)
-      run(wdb, QString("insert into adiantamentos (cod_vendedor, data, valor, obs) values "
-                       "(%1, '2020-02-%2', %3, 'ADIANTAMENTO')")
-                   .arg(s)
-                   .arg(k + 1)
-                   .arg(50 + s));
-  std::printf("generated %d orders of %d items in %.0f ms\n", kOrders, kItems,
-              clock.nsecsElapsed() / 1e6);
 
   reports::OrderSelection every;  // the list over every date
   const reports::ItemTotal itemTotal = pricing::itemTotalSql(true);
@@ -191,11 +156,9 @@ int main(int argc, char** argv) {
   Figures perOrder;
   const double summaryNaive = bench::best(1, [&] { perOrder = summaryPerOrder(wdb, items); });
   const Figures fromRows = figuresOf(*summary, "SEPERADOR", 1, "preco");
-  std::printf(
-      "commission summary: %d orders  rows %8.1f ms  per order %8.1f ms  ratio %6.1f  "
-      "differing figures %d\n",
-      static_cast<int>(fromRows.size()), summaryRows, summaryNaive, summaryNaive / summaryRows,
-      differences(fromRows, perOrder));
+  if (fromRows.size() != orders) qFatal("the summary has %d orders", int(fromRows.size()));
+  addRow(table, QString("commission summary, %1 orders").arg(fromRows.size()), summaryRows,
+         summaryNaive, differences(fromRows, perOrder));
 
   std::shared_ptr<print::MemoryRows> sellers;
   const double sellerRows =
@@ -209,10 +172,9 @@ int main(int argc, char** argv) {
   for (int r = 0; r < sellers->rowCount(); ++r)
     historyFromRows.insert(sellers->value(r, "COD_VENDEDOR").toString(),
                            format::money(sellers->value(r, "historico").toDouble()));
-  std::printf(
-      "seller report:      %d orders  rows %8.1f ms  per order %8.1f ms  ratio %6.1f  "
-      "differing figures %d (histories %d)\n",
-      static_cast<int>(sellerFromRows.size()), sellerRows, sellerNaive, sellerNaive / sellerRows,
-      differences(sellerFromRows, sellerPerOrder), differences(historyFromRows, history));
-  return 0;
+  addRow(table, QString("seller report, %1 orders").arg(sellerFromRows.size()), sellerRows,
+         sellerNaive,
+         differences(sellerFromRows, sellerPerOrder) + differences(historyFromRows, history));
 }
+
+}  // namespace bench

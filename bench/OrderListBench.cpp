@@ -1,26 +1,18 @@
-// The orders panel on 20,000 clients and 10,000 then 100,000 orders over four stations (five
+// The orders panel on 20,000 clients and 10,000 or 100,000 orders over four stations (five
 // items each): its first screenful (30 rows) and count for each sort order, over every date
 // and over the current month, through the panel and with the same statements run bare in the
 // same run; then confirming an order of 50 items, item by item as the order form writes them.
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <cstdio>
+#include <algorithm>
 #include <functional>
 
 #include "BenchStation.h"
-#include "SyntheticData.h"
-#include "db/NewDatabase.h"
 #include "orders/TFrPedidos.h"
 #include "ui/DateField.h"
 
 namespace {
 
-constexpr int kClients = 20000;
-constexpr int kCompanies = 50;
-constexpr int kProducts = 200;  // per company
-constexpr int kItems = 5;       // per order
 constexpr int kScreen = 30;
 constexpr int kRuns = 5;
 
@@ -41,7 +33,9 @@ void bare(db::WorkingDatabase& wdb, TFrPedidos& panel) {
   list.close();
 }
 
-void measureList(db::WorkingDatabase& wdb, TFrPedidos& panel, int orders) {
+// Adds a row per filter and sort; returns the worst ratio.
+double measureList(bench::Table& table, db::WorkingDatabase& wdb, TFrPedidos& panel, int orders) {
+  double worst = 0;
   auto* data1 = panel.findChild<DateField*>("EdData1");
   auto* data2 = panel.findChild<DateField*>("EdData2");
   const auto radio = [&](const char* name) { return panel.findChild<QRadioButton*>(name); };
@@ -64,21 +58,31 @@ void measureList(db::WorkingDatabase& wdb, TFrPedidos& panel, int orders) {
     for (const Sort& sort : sorts) {
       sort.radio->setChecked(true);
       int count = 0;
-      const double program = bench::best(kRuns, [&] {
-        panel.Atualiza_Pedidos();
-        panel.list().fetchMore(kScreen - 1);
-        count = panel.total();
-      });
-      const double statements = bench::best(kRuns, [&] { bare(wdb, panel); });
-      std::printf(
-          "%6d orders  %-13s %-12s %7d listed  panel %8.2f ms  bare %8.2f ms  ratio %5.2f\n",
-          orders, month ? "current month" : "every date", sort.name, count, program, statements,
-          program / statements);
+      // Taken in turns, so that a change in the machine's load touches both sides alike.
+      double program = 1e300;
+      double statements = 1e300;
+      // Short lists take more turns: at a few milliseconds the machine's noise is large.
+      for (int run = 0; run < kRuns || (run < 4 * kRuns && program < 50); ++run) {
+        program = std::min(program, bench::best(1, [&] {
+                             panel.Atualiza_Pedidos();
+                             panel.list().fetchMore(kScreen - 1);
+                             count = panel.total();
+                           }));
+        statements = std::min(statements, bench::best(1, [&] { bare(wdb, panel); }));
+      }
+      table.addAtMost(QString("order list %1k, %2, by %3 (%4 listed)")
+                          .arg(orders / 1000)
+                          .arg(month ? "this month" : "every date", sort.name)
+                          .arg(count),
+                      program, statements, 1.2);
+      worst = std::max(worst, program / statements);
     }
   }
+  return worst;
 }
 
-void measureConfirm(db::WorkingDatabase& wdb, TDmPedidos& pedidos, TDmItems_Pedidos& items) {
+void measureConfirm(bench::Table& table, db::WorkingDatabase& wdb, TDmPedidos& pedidos,
+                    TDmItems_Pedidos& items) {
   constexpr int kOrderItems = 50;
   const int temp = pedidos.get_cod_temp();
   db::Values item{{"cod_pedido", temp}, {"micro", "1"},    {"cod_produto", 1},
@@ -107,50 +111,27 @@ void measureConfirm(db::WorkingDatabase& wdb, TDmPedidos& pedidos, TDmItems_Pedi
     wdb.Trans_Up.commit();
   }
   const double bareItems = clock.nsecsElapsed() / 1e6;
-  std::printf(
-      "order %d of %d items: items %.2f ms (%.2f ms/item, bare %.2f ms/item, ratio %.2f), "
-      "confirmation %.2f ms (%.3f ms/item)\n",
-      code, kOrderItems, typing, typing / kOrderItems, bareItems / kOrderItems, typing / bareItems,
-      confirming, confirming / kOrderItems);
+  if (code <= 0) qFatal("the order was not confirmed");
+  table.add({QString("order of %1 items: each item written").arg(kOrderItems),
+             bench::duration(typing / kOrderItems), bench::duration(bareItems / kOrderItems),
+             QString("%1x").arg(typing / bareItems, 0, 'f', 2), "", ""});
+  table.add({QString("order of %1 items: confirmed").arg(kOrderItems), bench::duration(confirming),
+             "", "", "", ""});
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+namespace bench {
 
-  QTemporaryDir dir;
-  const QString path = dir.filePath("base.gdb");
-  db::createSchemaDatabase(path, "SYSDBA", "masterkey");
-  bench::OrderStation st(path);
-  db::WorkingDatabase& wdb = st.wdb;
-
-  QElapsedTimer clock;
-  clock.start();
-  bench::addClients(wdb, kClients, 40);
-  bench::addCompaniesAndProducts(wdb, kCompanies, kProducts);
-  bench::addOrders(wdb, 1, 10000, kItems, kClients, kCompanies, kProducts);
-  std::printf("generated %d clients, %d companies, 10000 orders in %.0f ms\n", kClients, kCompanies,
-              clock.nsecsElapsed() / 1e6);
-
+double orderList(Table& table, const QString& path, int orders) {
+  OrderStation st(path);
   TFrPedidos panel(st.orders);
   panel.resize(900, 600);
   panel.show();
   panel.inicializa();
-  measureList(wdb, panel, 10000);
-
-  clock.restart();
-  bench::addOrders(wdb, 10001, 90000, kItems, kClients, kCompanies, kProducts);
-  std::printf("generated 90000 more orders (%d items) in %.0f ms\n", 90000 * kItems,
-              clock.nsecsElapsed() / 1e6);
-  measureList(wdb, panel, 100000);
-  {
-    db::Query q(wdb.Trans_Up, {"update opcoes set cod_pedido = 100000"});
-    q.execute();
-    q.close();
-    wdb.Trans_Up.commit();
-  }
-  measureConfirm(wdb, st.pedidos, st.items);
-  return 0;
+  const double worst = measureList(table, st.wdb, panel, orders);
+  if (orders >= 100000) measureConfirm(table, st.wdb, st.pedidos, st.items);
+  return worst;
 }
+
+}  // namespace bench

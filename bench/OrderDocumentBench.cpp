@@ -1,16 +1,14 @@
-// The order document of orders of 100 to 1,000 items from the shipped template: the program's
+// The order document of an order of 1,000 items from the shipped template: the program's
 // generator (query, one pass over the template, file) against a naive generator run in the
 // same process, which fills the same values by replacing one placeholder at a time in the
-// whole text (upper-casing, searching and copying it every time). Prints both times, their
-// ratio and the time per item, which stays flat for the program and grows for the naive one.
-#include <QApplication>
+// whole text (upper-casing, searching and copying it every time), both files compared byte
+// for byte.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 #include "BenchStation.h"
@@ -136,15 +134,15 @@ QString readTemplate(const QString& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+namespace bench {
 
+void orderDocument(Table& table, const QString& templatePath) {
+  constexpr int kItems = 1000;
   QTemporaryDir dir;
   const QString path = dir.filePath("base.gdb");
   db::createSchemaDatabase(path, "SYSDBA", "masterkey");
   QDir(dir.path()).mkpath("pedidos");
-  if (!QFile::copy(ORDALO_ORDER_TEMPLATE, dir.filePath("pedidos/padrao.htm")))
+  if (!QFile::copy(templatePath, dir.filePath("pedidos/padrao.htm")))
     qFatal("cannot copy the template");
   bench::OrderStation st(path, dir.path() + '/');
   db::WorkingDatabase& wdb = st.wdb;
@@ -173,30 +171,32 @@ int main(int argc, char** argv) {
   const QString templateText = readTemplate(dir.filePath("pedidos/padrao.htm"));
   const orders::HeaderSettings header = orders::get_cabecalho(st.opcoes);
 
-  std::printf("%6s %12s %12s %12s %8s %12s %12s %9s %6s\n", "items", "program ms", "fill ms",
-              "naive ms", "ratio", "prog us/it", "naive us/it", "fill ratio", "same");
-  for (const int count : {100, 250, 500, 750, 1000}) {
-    addOrder(wdb, count, count);
-    const double program = bench::best(kRuns, [&] { document.gera_HTM_pedido(count, "1"); });
-    query.open(count, "1");
-    const orders::DocumentValues values = valuesOf(query.Qy_relatorio, header);
+  addOrder(wdb, kItems, kItems);
+  QString written;
+  const double program =
+      bench::best(kRuns, [&] { written = document.gera_HTM_pedido(kItems, "1"); });
+  // The naive generator end to end: the same query, values and file, its own filling.
+  const QString naivePath = dir.filePath("pedidos/naive.htm");
+  const double naive = bench::best(1, [&] {
+    query.open(kItems, "1");
+    const orders::DocumentValues v = valuesOf(query.Qy_relatorio, header);
     query.close();
-    QString filled, naive;
-    const double fill =
-        bench::best(kRuns, [&] { filled = orders::fillTemplate(templateText, values); });
-    // The naive generator end to end: the same query, values and file, its own filling.
-    const double naiveTime = bench::best(1, [&] {
-      query.open(count, "1");
-      const orders::DocumentValues v = valuesOf(query.Qy_relatorio, header);
-      query.close();
-      naive = naiveFill(templateText, v);
-      QFile out(dir.filePath("pedidos/naive.htm"));
-      if (!out.open(QIODevice::WriteOnly) || out.write(naive.toLatin1()) < 0) qFatal("write");
-    });
-    const double naiveFillTime = bench::best(1, [&] { naiveFill(templateText, values); });
-    std::printf("%6d %12.2f %12.2f %12.2f %7.1fx %12.1f %12.1f %8.1fx %6s\n", count, program, fill,
-                naiveTime, naiveTime / program, 1000 * program / count, 1000 * naiveTime / count,
-                naiveFillTime / fill, filled == naive ? "yes" : "NO");
-  }
-  return 0;
+    QFile out(naivePath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(naiveFill(templateText, v).toLatin1()) < 0)
+      qFatal("cannot write %s", qPrintable(naivePath));
+  });
+  const auto bytes = [](const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+  };
+  const bool same = bytes(written) == bytes(naivePath);
+  constexpr double kAtLeast = 50;
+  const double ratio = naive / program;
+  table.add(
+      {QString("order document, %1 items (files %2)").arg(kItems).arg(same ? "equal" : "DIFFER"),
+       duration(program), duration(naive), QString("%1x").arg(ratio, 0, 'f', 0),
+       QString(">= %1x, equal").arg(kAtLeast), ratio >= kAtLeast && same ? "yes" : "NO"});
 }
+
+}  // namespace bench
