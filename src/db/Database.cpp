@@ -102,7 +102,9 @@ void Database::executeImmediate(const QString& sql, Transaction& tr) {
 
 DbError Database::failed(const DbError& error) {
   if (error.kind() != DbError::Kind::Connection || !att_) return error;
+  const bool pending = hasPendingWrites();
   dropAttachment();
+  if (pending && writesLost) writesLost();
   return DbError(DbError::Kind::Connection,
                  QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter "
                                 "sido reiniciado). A operação não foi concluída e o que ela ainda "

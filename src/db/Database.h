@@ -53,6 +53,9 @@ class Database {
   // without asking the server, so the next use connects again; the error returned then
   // says so in Portuguese. Any other error comes back unchanged.
   DbError failed(const DbError& error);
+  // Called when a lost connection took writes not yet committed with it, after the attachment
+  // was dropped: whatever shows those writes shows what is no longer there.
+  std::function<void()> writesLost;
   // Yes while a transaction that may write has started and not ended.
   bool hasPendingWrites() const;
 

@@ -46,6 +46,13 @@ DbError toError(const Firebird::IStatus* status, bool connecting) {
   if (text.isEmpty()) text = QStringLiteral("Erro desconhecido do banco de dados.");
   DbError::Kind kind = DbError::classify(codes);
   if (connecting && kind == DbError::Kind::Other) kind = DbError::Kind::Connection;
+  // The engine's own words ("lock conflict on no wait transaction") tell the user nothing:
+  // the row is being changed at another station, and the statement wrote nothing.
+  if (kind == DbError::Kind::Conflict)
+    text = QStringLiteral(
+               "Este registro está sendo alterado em outra estação. A alteração não foi gravada; "
+               "tente novamente quando a outra estação terminar.\n\n") +
+           text;
   return DbError(kind, text, codes);
 }
 

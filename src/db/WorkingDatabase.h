@@ -13,12 +13,18 @@ namespace db {
 class WorkingDatabase : public QObject {
   Q_OBJECT
  public:
-  explicit WorkingDatabase(QObject* parent = nullptr) : QObject(parent) {}
+  explicit WorkingDatabase(QObject* parent = nullptr) : QObject(parent) {
+    Db.writesLost = [this] { emit pendingWritesLost(); };
+  }
 
   Database Db;
   Transaction Trans{Db, Transaction::Mode::ReadCommittedRead};
   Transaction Trans_Up{Db, Transaction::Mode::ReadCommittedWrite};
   Transaction Trans_Representadas_Clientes{Db, Transaction::Mode::ReadCommittedWrite};
+
+ signals:
+  // A lost connection discarded writes not yet committed (see Database::writesLost).
+  void pendingWritesLost();
 };
 
 }  // namespace db

@@ -86,6 +86,20 @@ TFCad_Clientes::TFCad_Clientes(const RegisterContext& ctx, QWidget* parent)
           &TFCad_Clientes::BtAdicionar_RepresentadaClick);
   connect(ui_->BtExcluir_Representada, &QAbstractButton::clicked, this,
           &TFCad_Clientes::BtExcluir_RepresentadaClick);
+  // The codes added since the form opened are not committed: a lost connection discards
+  // them, and the list must not go on showing them as if they would be saved with the client.
+  // Read again once the error that reported the loss is over.
+  connect(&codes_.workingDatabase(), &db::WorkingDatabase::pendingWritesLost, this,
+          &TFCad_Clientes::relistAfterLoss, Qt::QueuedConnection);
+}
+
+void TFCad_Clientes::relistAfterLoss() {
+  if (!isVisible()) return;
+  try {
+    listCompanyCodes();
+  } catch (const db::DbError&) {
+    // The server is still away: the next action reports it and connects again.
+  }
 }
 
 TFCad_Clientes::~TFCad_Clientes() = default;

@@ -50,6 +50,7 @@ class TFCad_Clientes : public EditForm {
  private:
   const RegisterContext& ctx_;
   void listCompanyCodes();
+  void relistAfterLoss();
   void setStatus(const QString& status);
   QString status() const;
 

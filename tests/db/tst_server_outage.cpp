@@ -1,4 +1,5 @@
-// A server that goes away while the program runs, and one that never answers.
+// A server that goes away while the program runs (its data modules, then its client panel
+// and form), and one that never answers.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest/QtTest>
@@ -9,11 +10,18 @@
 #include <unistd.h>
 
 #include "app/AppObjects.h"
+#include "app/OrdaloApplication.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmClientes.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmVendedores.h"
+#include "registers/TFCad_Clientes.h"
+#include "registers/TFrClientes.h"
+#include "support/FormDriving.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServerStation.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -120,6 +128,82 @@ class TstServerOutage : public QObject {
     QCOMPARE(s.count(), 2);
   }
 
+  // A station with its client panel and a client form open. A client is saved; the next is
+  // typed with a code at a company (written, not committed) when the server restarts. Its
+  // confirmation says the connection was lost and keeps the form as typed, without the code
+  // that was lost; confirming again connects and saves the client. The panel then lists both
+  // clients, and after another restart the next filter asked of it simply works.
+  void restartWhileTheClientWindowsAreOpen() {
+    using namespace testsupport;
+    if (!server_.available) QFAIL(qPrintable(server_.error));
+    if (!QFile::exists(qEnvironmentVariable("ORDALO_FB_SERVER_STATE") + "/pid"))
+      QSKIP("the server on 127.0.0.1:3050 was not started by the test command: not restarting it");
+    QTemporaryDir dir;
+    const QString name = server_.createDatabase(dir);
+    ScriptedDialogs dialogs;
+    testsupport::ServerStation s(name, server_.password, "1");
+    db::WorkingDatabase& wdb = s.app->clientes()->workingDatabase();
+    for (const char* sql : {"insert into vendedores (nome) values ('VENDEDOR')",
+                            "insert into representadas (nome) values ('ALFA')"}) {
+      db::Query q(wdb.Trans_Up, {sql});
+      q.execute();
+      q.close();
+    }
+    wdb.Trans_Up.commit();
+    s.app->vendedores()->Abre_Vendedores();
+    s.app->representadas()->reopenLookups();
+    auto panel = makePanel<TFrClientes>(*s.app, "FrClientes");
+    QVERIFY(panel);
+    dialogs.clear();
+
+    QString failure, codesBefore, codesAfter, kept;
+    QStringList afterLoss;
+    bool open = false;
+    QVERIFY(whileModal<TFCad_Clientes>([&] { click(panel.get(), "BtInserir"); },
+                                       [&](TFCad_Clientes* form) {
+                                         fillValidClient(form, "SALVO");
+                                         click(form, "Btconfirma");
+                                         fillValidClient(form, "PENDENTE");
+                                         addCompanyCode(form, 1, "555");
+                                         codesBefore = text(form, "LbTotal");
+                                         failure = restartServer();
+                                         click(form, "Btconfirma");
+                                         afterLoss = dialogs.texts();
+                                         open = form->isVisible();
+                                         kept = text(form, "EdNome");
+                                         // Read again once the error is over.
+                                         [[maybe_unused]] const bool relisted = QTest::qWaitFor(
+                                             [&] { return text(form, "LbTotal") == "0"; }, 5000);
+                                         codesAfter = text(form, "LbTotal");
+                                         click(form, "Btconfirma");
+                                       }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(codesBefore, QString("1"));
+    QCOMPARE(afterLoss.size(), 2);
+    QCOMPARE(afterLoss[0], QString("Cliente cadastrado com sucesso."));
+    QVERIFY2(afterLoss[1].startsWith(kLost), qPrintable(afterLoss[1]));
+    QVERIFY(open);
+    QCOMPARE(kept, QString("PENDENTE"));
+    // The code at the company was never committed: the form no longer shows it.
+    QCOMPARE(codesAfter, QString("0"));
+    QCOMPARE(dialogs.texts(), afterLoss + QStringList{"Cliente cadastrado com sucesso."});
+    QCOMPARE(listed(*panel, "nome"), (QStringList{"SALVO", "PENDENTE"}));
+    {
+      db::Query q(wdb.Trans, {"select count(*) from representadas_clientes"});
+      q.open();
+      QCOMPARE(q.value(0, 0).toInt(), 0);
+    }
+
+    failure = restartServer();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    dialogs.clear();
+    auto* filter = child<QLineEdit>(panel.get(), "EdNome");
+    QTest::keyClicks(filter, "SAL");
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(dialogs.texts(), QStringList{});
+    QCOMPARE(listed(*panel, "nome"), QStringList{"SALVO"});
+  }
+
   void frozenServerFailsStartUp() {
     FrozenPort frozen;
     QVERIFY(frozen.port > 0);
@@ -166,5 +250,12 @@ class TstServerOutage : public QObject {
   }
 };
 
-QTEST_MAIN(TstServerOutage)
+int main(int argc, char** argv) {
+  // The program's own application object: an error of a click reaches the user as it does
+  // in the program.
+  OrdaloApplication app(argc, argv);
+  QTEST_SET_MAIN_SOURCE_PATH
+  TstServerOutage test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_server_outage.moc"

@@ -1,20 +1,42 @@
-// Two stations on one database through the Firebird server on loopback.
+// Two stations on one database through the Firebird server on loopback: their data modules,
+// and a row held by one station while the other saves it through its windows.
 #include <QElapsedTimer>
 #include <QtTest/QtTest>
 
+#include "app/OrdaloApplication.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmClientes.h"
+#include "registers/TDmVendedores.h"
+#include "registers/TFCad_Clientes.h"
+#include "registers/TFrClientes.h"
+#include "support/FormDriving.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ServerStation.h"
 #include "support/TestDatabase.h"
+
+using namespace testsupport;
 
 namespace {
 
-struct Station {
+const QString kHeld = QString::fromUtf8(
+    "Este registro está sendo alterado em outra estação. A alteração não foi gravada; tente "
+    "novamente quando a outra estação terminar.");
+
+// Runs a statement in `wdb`'s write transaction; committed unless told.
+void run(db::WorkingDatabase& wdb, const QString& sql, bool commit = true) {
+  db::Query q(wdb.Trans_Up, {sql});
+  q.execute();
+  q.close();
+  if (commit) wdb.Trans_Up.commit();
+}
+
+struct ModuleStation {
   db::WorkingDatabase* wdb = new db::WorkingDatabase;
   TDmClientes clientes;
   TDmCategorias categorias{*wdb};
-  Station(const QString& name, const QString& password)
+  ModuleStation(const QString& name, const QString& password)
       : clientes(wdb, [=] {
           return QStringList{name, "micro=1", "/", password};
         }) {}
@@ -37,7 +59,7 @@ class TstStationsServer : public QObject {
   }
 
   void updateOfARowAnotherStationHoldsFailsAtOnce() {
-    Station a(name_, server_.password), b(name_, server_.password);
+    ModuleStation a(name_, server_.password), b(name_, server_.password);
     const int key = a.categorias.Insere_Altera_Categoria(false, true, {{"nome", "A"}}, 0, false);
     a.categorias.Insere_Altera_Categoria(false, false, {{"nome", "A1"}}, key,
                                          true);  // not committed
@@ -57,7 +79,7 @@ class TstStationsServer : public QObject {
   }
 
   void twoStationsInsertingAtOnceEachGetTheirOwnKey() {
-    Station a(name_, server_.password), b(name_, server_.password);
+    ModuleStation a(name_, server_.password), b(name_, server_.password);
     // Both inserts are in flight before either commits.
     const int ka = a.categorias.Insere_Altera_Categoria(false, false, {{"nome", "DE A"}}, 0, false);
     const int kb = b.categorias.Insere_Altera_Categoria(false, false, {{"nome", "DE B"}}, 0, false);
@@ -76,7 +98,7 @@ class TstStationsServer : public QObject {
   // The client code typed at one station and saved meanwhile by another: said in Portuguese,
   // nothing written.
   void clientCodeTakenByAnotherStation() {
-    Station a(name_, server_.password), b(name_, server_.password);
+    ModuleStation a(name_, server_.password), b(name_, server_.password);
     b.clientes.Insere_Altera_Cliente(false, true, {{"nome", "DA ESTACAO B"}}, 123, false);
     try {
       a.clientes.Insere_Altera_Cliente(false, true, {{"nome", "DA ESTACAO A"}}, 123, false);
@@ -95,7 +117,7 @@ class TstStationsServer : public QObject {
   }
 
   void wrongPasswordIsAConnectionError() {
-    Station a(name_, "errada");
+    ModuleStation a(name_, "errada");
     try {
       a.categorias.Get_Max();
       QFAIL("a wrong password connected");
@@ -103,7 +125,74 @@ class TstStationsServer : public QObject {
       QCOMPARE(e.kind(), db::DbError::Kind::Connection);
     }
   }
+
+  // Station B has changed a client and not committed. Station A alters the same client in its
+  // client form: the save is refused at once with a message in Portuguese, the form keeps
+  // what was typed, the stored row stays as it was; once B lets go, saving again writes it.
+  void rowHeldByAnotherStationThroughTheClientForm() {
+    ScriptedDialogs dialogs;
+    ServerStation a(name_, server_.password, "1");
+    ServerStation b(name_, server_.password, "2");
+    db::WorkingDatabase& wa = a.app->clientes()->workingDatabase();
+    db::WorkingDatabase& wb = b.app->clientes()->workingDatabase();
+    run(wa, "insert into vendedores (nome) values ('VENDEDOR')");
+    run(wa,
+        "insert into clientes (cod_cliente, nome, tipo, cod_vendedor, cidade, status) "
+        "values (1, "
+        "'ORIGINAL', 'A', 1, 'CANOAS', 'ATIVO')");
+    a.app->vendedores()->Abre_Vendedores();
+    run(wb, "update clientes set nome = 'DE B' where cod_cliente = 1", false);
+
+    auto panel = makePanel<TFrClientes>(*a.app, "FrClientes");
+    QVERIFY(panel);
+    selectRow(panel->grid(), 0);
+    dialogs.clear();
+    qint64 refusedIn = -1;
+    QStringList refusal;
+    QString kept, stored;
+    bool open = false, closed = false;
+    QVERIFY(whileModal<TFCad_Clientes>([&] { click(panel.get(), "BtAlterar"); },
+                                       [&](TFCad_Clientes* form) {
+                                         type(form, "EdNome", "NOVO NOME");
+                                         QElapsedTimer timer;
+                                         timer.start();
+                                         click(form, "Btconfirma");
+                                         refusedIn = timer.elapsed();
+                                         refusal = dialogs.texts();
+                                         open = form->isVisible();
+                                         kept = text(form, "EdNome");
+                                         db::Query now(wa.Trans, {"select nome from clientes"});
+                                         now.open();
+                                         stored = now.value(0, 0).toString();
+                                         now.close();
+                                         wb.Trans_Up.rollback();
+                                         click(form, "Btconfirma");
+                                         closed = !form->isVisible();
+                                       }));
+    QCOMPARE(refusal.size(), 1);
+    QVERIFY2(refusal[0].startsWith(kHeld), qPrintable(refusal[0]));
+    // Refused by the lock at once, not after a wait for the other station.
+    QVERIFY2(refusedIn < 10000, qPrintable(QString::number(refusedIn)));
+    QVERIFY(open);
+    QCOMPARE(kept, QString("NOVO NOME"));
+    QCOMPARE(stored, QString("ORIGINAL"));
+    QVERIFY(closed);
+    QCOMPARE(dialogs.texts(), refusal);
+    db::Query q(wb.Trans, {"select nome || ':' || cidade from clientes"});
+    q.open();
+    QCOMPARE(q.value(0, 0).toString(), QString("NOVO NOME:CANOAS"));
+    q.close();
+    // The panel goes on: it lists the saved name.
+    QCOMPARE(listed(*panel, "nome"), QStringList{"NOVO NOME"});
+  }
 };
 
-QTEST_GUILESS_MAIN(TstStationsServer)
+int main(int argc, char** argv) {
+  // The program's own application object: an error of a click reaches the user as it does
+  // in the program.
+  OrdaloApplication app(argc, argv);
+  QTEST_SET_MAIN_SOURCE_PATH
+  TstStationsServer test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_stations_server.moc"

@@ -1,12 +1,15 @@
 // Copies of a database that the Firebird server keeps writing for another station: the
-// backup archive and the notebook refresh give databases that pass a full validation, and a
-// restore is refused while another station is attached.
+// backup archive and the notebook refresh give databases that pass a full validation, the
+// archive restored holds exactly what was committed when it was taken, an export repeated
+// copies nothing twice, and a restore is refused while another station is attached.
 #include <quazip.h>
 #include <quazipfile.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest/QtTest>
 #include <atomic>
 #include <thread>
@@ -22,6 +25,7 @@
 #include "support/ServerStation.h"
 #include "support/TestDatabase.h"
 #include "sync/NotebookRefresh.h"
+#include "sync/TFExportar.h"
 #include "ui/TFUtil.h"
 
 using namespace testsupport;
@@ -29,7 +33,11 @@ using Button = DialogService::Button;
 
 namespace {
 
-// Another station writing clients through the server, one commit each, until stopped.
+constexpr int kFirstWritten = 100000;
+
+// Another station writing through the server until stopped: client n and seller n in one
+// commit, n counting up from 100000, so any copy shows whether it holds a committed state (the
+// pairs 100000 to 100000+k-1, whole) or a gap or half a transaction.
 class Writer {
  public:
   Writer(const QString& database, const QString& password) {
@@ -40,12 +48,17 @@ class Writer {
       {
         db::Transaction t(d, db::Transaction::Mode::ReadCommittedWrite);
         db::Query q(t, {"insert into clientes (cod_cliente, nome) values (:c, :n)"});
-        for (int code = 100000; !stop_; ++code) {
+        db::Query seller(t, {"insert into vendedores (cod_vendedor, nome) values (:c, :n)"});
+        for (int code = kFirstWritten; !stop_; ++code) {
           try {
             q.setParam("c", code);
             q.setParam("n", QString("CLIENTE %1 ").arg(code).repeated(3));
             q.execute();
             q.close();
+            seller.setParam("c", code);
+            seller.setParam("n", QString("VENDEDOR %1").arg(code));
+            seller.execute();
+            seller.close();
             t.commit();
             ++written_;
           } catch (const db::DbError& e) {
@@ -97,6 +110,53 @@ QString extract(const QString& zipPath, const QString& name, const QString& to) 
 
 QString pathOf(const QString& connection) { return connection.section(':', 1); }
 
+// Every row of every table of the program, each as one text, sorted: two databases with equal
+// lists hold the same data.
+QStringList everyRow(const QString& database, const QString& password) {
+  QStringList rows;
+  const QStringList tables = rowsOf(database,
+                                    "select lower(trim(rdb$relation_name)) from rdb$relations "
+                                    "where coalesce(rdb$system_flag, 0) = 0 "
+                                    "and rdb$view_blr is null",
+                                    password);
+  for (const QString& table : tables)
+    for (const QString& row : rowsOf(database, "select * from " + table, password))
+      rows << table + '|' + row;
+  rows.sort();
+  return rows;
+}
+
+// What the writer had committed in a database: the number of pairs k, or -1 when the rows are
+// not exactly the pairs kFirstWritten .. kFirstWritten+k-1.
+int committedPairs(const QString& database, const QString& password) {
+  const QStringList counts = rowsOf(
+      database,
+      QString("select (select count(*) from clientes where cod_cliente >= %1), "
+              "(select count(*) from vendedores where cod_vendedor >= %1), "
+              "(select coalesce(max(cod_cliente), %1 - 1) from clientes where cod_cliente >= %1), "
+              "(select count(*) from clientes c where c.cod_cliente >= %1 and not exists "
+              "(select 1 from vendedores v where v.cod_vendedor = c.cod_cliente)) "
+              "from rdb$database")
+          .arg(kFirstWritten),
+      password);
+  const QStringList f = counts.value(0).split('|');
+  if (f.size() != 4) return -1;
+  const int clients = f[0].toInt();
+  const bool whole =
+      f[1].toInt() == clients && f[2].toInt() == kFirstWritten + clients - 1 && f[3].toInt() == 0;
+  return whole ? clients : -1;
+}
+
+// Runs one export in a shown window, as its timer starts it; the window's count line.
+QString exportOnce(AppObjects& app) {
+  TFExportar window(*app.pedidos(), *app.items_pedidos());
+  window.show();
+  auto* ok = window.findChild<QPushButton*>("Btconfirma");
+  if (!ok) return {};
+  [&] { QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 60000); }();
+  return window.findChild<QLabel*>("LbExportados")->text();
+}
+
 }  // namespace
 
 class TstSyncServer : public QObject {
@@ -130,6 +190,78 @@ class TstSyncServer : public QObject {
     QVERIFY(
         rowsOf(copy, "select count(*) from clientes where cod_cliente >= 100000").value(0).toInt() >
         0);
+  }
+
+  // The office station exports a notebook's orders twice, then takes the backup archive and
+  // restores it, while another station keeps writing. The orders arrive once; the archive's
+  // database passes a full validation and holds exactly the writer's commits up to some moment
+  // between the start and the end of the backup; once restored, the served database passes
+  // the validation too and holds the archive's rows, table by table.
+  void exportBackupAndRestoreWhileAnotherStationWrites() {
+    if (!server_.available) QFAIL(qPrintable(server_.error));
+    QTemporaryDir officeFolder, notebookFolder, station;
+    const QString office = server_.createDatabase(officeFolder);
+    const QString notebook = server_.createDatabase(notebookFolder);
+    const QString exe = station.path();
+    writeLines(exe, "config.ini", {office, "micro=1", officeFolder.path() + "/", server_.password});
+    writeLines(exe, "nconfig.ini",
+               {notebook, "micro=7", notebookFolder.path() + "/", server_.password});
+    ScriptedDialogs dialogs;
+    AppObjects app(exe, station.filePath("ordalo_log2.txt"));
+    QVERIFY(app.create());
+    runSql(notebook,
+           {orderInsert(1, "7"), orderInsert(2, "7"), itemInsert(1, "7", 10, 12.5, 3),
+            itemInsert(1, "7", 11, 1234.56, 1), itemInsert(2, "7", 12, 9.9, 10)},
+           server_.password);
+    Writer writer(office, server_.password);
+
+    QCOMPARE(exportOnce(app), QString("Pedidos Exportados: 2"));
+    QCOMPARE(exportOnce(app), QString("Pedidos Exportados: 0"));
+    const QString exported =
+        "select p.cod_pedido, p.micro, p.exportado, (select count(*) from items_pedidos i where "
+        "i.cod_pedido = p.cod_pedido and i.micro = p.micro) from pedidos p order by 1";
+    QCOMPARE(rowsOf(office, exported, server_.password), (QStringList{"1|7|S|2", "2|7|S|1"}));
+
+    QTemporaryDir home;
+    const QString zip = home.filePath("copia.zip");
+    dialogs.clear();
+    dialogs.answers << zip;
+    db::Database& db = app.clientes()->workingDatabase().Db;
+    const int before = writer.written();
+    QCOMPARE(TFUtil::Faz_Backup(db, officeFolder.path() + "/", false, QDate(2014, 3, 5)), 2);
+    const int after = writer.written();
+    const int total = writer.stop();
+    QVERIFY2(writer.error().isEmpty(), qPrintable(writer.error()));
+    QCOMPARE(dialogs.texts(), QStringList{"Cópia de segurança realizada com sucesso."});
+
+    const QString copy = extract(zip, "base.gdb", home.filePath("base.gdb"));
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(validationErrors({copy, "-user", "SYSDBA"}), QString());
+    const int pairs = committedPairs(copy, "masterkey");
+    QVERIFY2(pairs >= before && pairs <= after,
+             qPrintable(QString("%1 pairs in the copy, %2 committed before the backup, %3 after")
+                            .arg(pairs)
+                            .arg(before)
+                            .arg(after)));
+    QVERIFY(pairs < total);  // the writer went on after the copy
+    const QStringList archived = everyRow(copy, "masterkey");
+    QVERIFY(archived.filter(QRegularExpression("^pedidos\\|")).size() == 2);
+
+    dialogs.clear();
+    dialogs.answers << zip << Button::Yes;
+    QCOMPARE(TFUtil::Restaurar_Backup(db, officeFolder.path() + "/"), 2);
+    QCOMPARE(dialogs.texts(),
+             (QStringList{"Esta operação irá sobrescrever todos os dados existentes no sistema. "
+                          "Você realmente deseja realizar esta operação?",
+                          "Cópia de segurança restaurada com sucesso."}));
+    QCOMPARE(validationErrors({office, "-user", "SYSDBA", "-password", server_.password}),
+             QString());
+    QCOMPARE(committedPairs(office, server_.password), pairs);
+    QCOMPARE(everyRow(office, server_.password), archived);
+    qInfo(
+        "export 2 then 0 orders; writer commits: %d before the backup, %d in the archive, %d "
+        "after it, %d in all; %lld rows restored equal",
+        before, pairs, after, total, static_cast<long long>(archived.size()));
   }
 
   void refreshWhileAnotherStationWrites() {
