@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
 #include "db/Query.h"
 #include "ui/ChoiceList.h"
@@ -50,8 +51,17 @@ void LookupChooser::reload() {
   if (entries != entries_) {
     entries_ = std::move(entries);
     const QSignalBlocker block(this);
-    clear();
-    for (const Entry& e : entries_) addItem(e.second, e.first);
+    // The items go in as one new model: added one by one, 20,000 clients take seconds.
+    QList<QStandardItem*> items;
+    items.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+      auto* item = new QStandardItem(e.second);
+      item->setData(e.first, Qt::UserRole);
+      items << item;
+    }
+    auto* model = new QStandardItemModel(0, items.isEmpty() ? 1 : 0, this);
+    if (!items.isEmpty()) model->appendColumn(items);
+    setModel(model);  // the previous model, a child of this box, goes with it
     setCurrentIndex(findData(before));
   }
   positionList(currentIndex());
