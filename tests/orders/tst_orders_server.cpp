@@ -61,45 +61,6 @@ struct OrderStation : ServerStation {
   }
 };
 
-// Runs statements on the served database, committed together.
-void runSql(const QString& database, const QString& password, const QStringList& statements) {
-  db::Database d;
-  d.setDatabaseName(database);
-  d.setPassword(password);
-  {
-    db::Transaction t(d, db::Transaction::Mode::ReadCommittedWrite);
-    for (const QString& sql : statements) {
-      db::Query q(t, {sql});
-      q.execute();
-      q.close();
-    }
-    t.commit();
-  }
-  d.close();
-}
-
-// Every row of a select, its columns joined by '|'.
-QStringList rowsOf(const QString& database, const QString& password, const QString& select) {
-  db::Database d;
-  d.setDatabaseName(database);
-  d.setPassword(password);
-  QStringList rows;
-  {
-    db::Transaction t(d, db::Transaction::Mode::ReadCommittedRead);
-    db::Query q(t, {select});
-    q.open();
-    q.fetchAll();
-    for (int row = 0; row < q.rowCount(); ++row) {
-      QStringList values;
-      for (int c = 0; c < q.columnCount(); ++c) values << q.value(row, c).toString();
-      rows << values.join('|');
-    }
-    q.close();
-  }
-  d.close();
-  return rows;
-}
-
 }  // namespace
 
 class TstOrdersServer : public QObject {
@@ -196,7 +157,7 @@ class TstOrdersServer : public QObject {
                   "insert into clientes (cod_cliente, nome, tipo) values (%1, 'CLIENTE %1', "
                   "'A')")
                   .arg(m);
-    runSql(database, server_.password, seed);
+    runSql(database, seed, server_.password);
 
     const QString startFile = folder.filePath("inicio");
     std::vector<std::unique_ptr<QProcess>> stations;
@@ -244,20 +205,22 @@ class TstOrdersServer : public QObject {
     // Each order by its tag, and where each typed item is.
     std::map<QString, QString> orderOfTag;  // tag -> code-micro
     int duplicates = 0;
-    const QStringList orders = rowsOf(database, server_.password,
+    const QStringList orders = rowsOf(database,
                                       "select num_pedido_representada, cod_pedido, micro "
-                                      "from pedidos");
+                                      "from pedidos",
+                                      server_.password);
     for (const QString& row : orders) {
       const QStringList f = row.split('|');
       if (!orderOfTag.emplace(f[0], f[1] + '-' + f[2]).second) ++duplicates;
     }
     const QStringList codes =
-        rowsOf(database, server_.password,
-               "select cod_pedido, count(*) from pedidos group by cod_pedido having count(*) > 1");
+        rowsOf(database,
+               "select cod_pedido, count(*) from pedidos group by cod_pedido having count(*) > 1",
+               server_.password);
     duplicates += static_cast<int>(codes.size());
     std::map<QString, QStringList> placeOfItem;  // model -> code-micro of each copy
     const QStringList items =
-        rowsOf(database, server_.password, "select modelo, cod_pedido, micro from items_pedidos");
+        rowsOf(database, "select modelo, cod_pedido, micro from items_pedidos", server_.password);
     for (const QString& row : items) {
       const QStringList f = row.split('|');
       placeOfItem[f[0]] << f[1] + '-' + f[2];
@@ -280,14 +243,15 @@ class TstOrdersServer : public QObject {
         }
       }
     }
-    const int stray = rowsOf(database, server_.password,
+    const int stray = rowsOf(database,
                              "select (select count(*) from items_pedidos where cod_pedido < 0) + "
                              "(select count(*) from pedidos where cod_pedido < 0) + "
-                             "(select count(*) from temporario_pedidos) from rdb$database")
+                             "(select count(*) from temporario_pedidos) from rdb$database",
+                             server_.password)
                           .value(0)
                           .toInt();
     const QStringList counter =
-        rowsOf(database, server_.password, "select min(cod_pedido), max(cod_pedido) from pedidos");
+        rowsOf(database, "select min(cod_pedido), max(cod_pedido) from pedidos", server_.password);
     qInfo(
         "orders %lld, codes %s, items %lld, duplicates %d, lost %d, misplaced %d, stray %d, "
         "seconds %.1f",
@@ -302,7 +266,7 @@ class TstOrdersServer : public QObject {
     QCOMPARE(lost, 0);
     QCOMPARE(misplaced, 0);
     QCOMPARE(stray, 0);
-    QCOMPARE(rowsOf(database, server_.password, "select cod_pedido from opcoes"),
+    QCOMPARE(rowsOf(database, "select cod_pedido from opcoes", server_.password),
              QStringList{QString::number(kAll)});
   }
 };

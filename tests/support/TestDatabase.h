@@ -13,6 +13,13 @@ QString freshDatabase(const QString& folder, const QString& fileName = "base.gdb
 // Writes `lines` to folder/name, one per line.
 void writeLines(const QString& folder, const QString& name, const QStringList& lines);
 
+// Runs statements on a database file (or connection string), committed together.
+void runSql(const QString& database, const QStringList& statements,
+            const QString& password = "masterkey");
+// Every row of a select, its columns joined by '|' (null shows as "<null>").
+QStringList rowsOf(const QString& database, const QString& select,
+                   const QString& password = "masterkey");
+
 // The Firebird server on loopback that the test command starts for tests of several
 // stations. `available` is false with the reason in `error` when it cannot be used.
 struct Server {

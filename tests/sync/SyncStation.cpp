@@ -21,46 +21,6 @@ SyncStation::SyncStation(const QString& notebookDatabase) {
 
 SyncStation::~SyncStation() { app_.reset(); }
 
-void runSql(const QString& database, const QStringList& statements, const QString& password) {
-  db::Database d;
-  d.setDatabaseName(database);
-  d.setPassword(password);
-  {
-    db::Transaction t(d, db::Transaction::Mode::ReadCommittedWrite);
-    for (const QString& sql : statements) d.executeImmediate(sql, t);
-    t.commit();
-  }
-  d.close();
-}
-
-QStringList rowsOf(const QString& database, const QString& select, const QString& password) {
-  db::Database d;
-  d.setDatabaseName(database);
-  d.setPassword(password);
-  QStringList rows;
-  {
-    db::Transaction t(d, db::Transaction::Mode::ReadCommittedRead);
-    db::Query q(t, {select});
-    q.open();
-    q.fetchAll();
-    for (int r = 0; r < q.rowCount(); ++r) {
-      QStringList values;
-      for (int c = 0; c < q.columnCount(); ++c) {
-        const QVariant v = q.value(r, c);
-        values << (v.isNull() ? QStringLiteral("<null>")
-                   : v.typeId() == QMetaType::QDateTime
-                       ? v.toDateTime().toString("dd/MM/yyyy hh:mm:ss")
-                       : v.toString());
-      }
-      rows << values.join('|');
-    }
-    q.close();
-    t.commit();
-  }
-  d.close();
-  return rows;
-}
-
 QString orderInsert(int code, const QString& micro, const QString& billing,
                     const QString& exportado) {
   return QString(

@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
 #include "support/StationFixture.h"
+#include "support/TestDatabase.h"
 
 namespace testsupport {
 
@@ -31,13 +32,6 @@ class SyncStation {
  private:
   std::unique_ptr<AppObjects> app_;
 };
-
-// Runs statements on a database file (or connection string), committed together.
-void runSql(const QString& database, const QStringList& statements,
-            const QString& password = "masterkey");
-// Every row of a select, its columns joined by '|' (null shows as "<null>").
-QStringList rowsOf(const QString& database, const QString& select,
-                   const QString& password = "masterkey");
 
 // An order of the notebook, not exported, with a comment and a billing date when given.
 QString orderInsert(int code, const QString& micro, const QString& billing = "null",
