@@ -157,6 +157,22 @@ QString exportOnce(AppObjects& app) {
   return window.findChild<QLabel*>("LbExportados")->text();
 }
 
+// An office database and a notebook's, both served, and a station folder whose config.ini
+// opens the office as station 1 and nconfig.ini the notebook as station 7.
+struct OfficeAndNotebook {
+  QTemporaryDir officeFolder, notebookFolder, station;
+  QString office, notebook;
+
+  explicit OfficeAndNotebook(const Server& server)
+      : office(server.createDatabase(officeFolder)),
+        notebook(server.createDatabase(notebookFolder)) {
+    writeLines(station.path(), "config.ini",
+               {office, "micro=1", officeFolder.path() + "/", server.password});
+    writeLines(station.path(), "nconfig.ini",
+               {notebook, "micro=7", notebookFolder.path() + "/", server.password});
+  }
+};
+
 }  // namespace
 
 class TstSyncServer : public QObject {
@@ -199,15 +215,11 @@ class TstSyncServer : public QObject {
   // the validation too and holds the archive's rows, table by table.
   void exportBackupAndRestoreWhileAnotherStationWrites() {
     if (!server_.available) QFAIL(qPrintable(server_.error));
-    QTemporaryDir officeFolder, notebookFolder, station;
-    const QString office = server_.createDatabase(officeFolder);
-    const QString notebook = server_.createDatabase(notebookFolder);
-    const QString exe = station.path();
-    writeLines(exe, "config.ini", {office, "micro=1", officeFolder.path() + "/", server_.password});
-    writeLines(exe, "nconfig.ini",
-               {notebook, "micro=7", notebookFolder.path() + "/", server_.password});
+    OfficeAndNotebook s(server_);
+    QTemporaryDir& officeFolder = s.officeFolder;
+    const QString &office = s.office, &notebook = s.notebook;
     ScriptedDialogs dialogs;
-    AppObjects app(exe, station.filePath("ordalo_log2.txt"));
+    AppObjects app(s.station.path(), s.station.filePath("ordalo_log2.txt"));
     QVERIFY(app.create());
     runSql(notebook,
            {orderInsert(1, "7"), orderInsert(2, "7"), itemInsert(1, "7", 10, 12.5, 3),
@@ -266,15 +278,11 @@ class TstSyncServer : public QObject {
 
   void refreshWhileAnotherStationWrites() {
     if (!server_.available) QFAIL(qPrintable(server_.error));
-    QTemporaryDir officeFolder, notebookFolder, station;
-    const QString office = server_.createDatabase(officeFolder);
-    const QString notebook = server_.createDatabase(notebookFolder);
-    const QString exe = station.path();
-    writeLines(exe, "config.ini", {office, "micro=1", officeFolder.path() + "/", server_.password});
-    writeLines(exe, "nconfig.ini",
-               {notebook, "micro=7", notebookFolder.path() + "/", server_.password});
+    OfficeAndNotebook s(server_);
+    QTemporaryDir &officeFolder = s.officeFolder, &notebookFolder = s.notebookFolder;
+    const QString &office = s.office, &notebook = s.notebook;
     ScriptedDialogs dialogs;
-    AppObjects app(exe, station.filePath("ordalo_log2.txt"));
+    AppObjects app(s.station.path(), s.station.filePath("ordalo_log2.txt"));
     QVERIFY(app.create());
     QCOMPARE(app.station().mode, StationMode::Server);
     runSql(notebook, {orderInsert(1, "7")}, server_.password);
