@@ -1,6 +1,7 @@
 #include "reports/TQrComissao_Pedidos.h"
 
 #include "db/DataModule.h"
+#include "db/Format.h"
 #include "reports/CommissionPage.h"
 #include "reports/CommissionRows.h"
 
@@ -16,8 +17,6 @@ namespace {
 constexpr int kAdvance = 2;
 
 bool isAdvance(const RowView& row) { return row.asInteger("SEPERADOR") == kAdvance; }
-
-QString money(double value) { return print::formats::money()(value); }
 
 }  // namespace
 
@@ -56,7 +55,7 @@ TQrComissao_Pedidos::TQrComissao_Pedidos() {
   Band& advances = kind.header;
   const auto sum = [](const char* name) {
     return [name](const ReportContext& ctx) {
-      return ctx.total("pedidos") > 0 ? money(ctx.total(name)) : QString();
+      return ctx.total("pedidos") > 0 ? format::money(ctx.total(name)) : QString();
     };
   };
   grid::computed(advances, "QrSubTotal", kTotal, 0, kHead, sum("preco"), bold, Align::Right);

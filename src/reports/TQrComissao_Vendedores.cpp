@@ -1,6 +1,7 @@
 #include "reports/TQrComissao_Vendedores.h"
 
 #include "db/DataModule.h"
+#include "db/Format.h"
 #include "reports/CommissionPage.h"
 #include "reports/CommissionRows.h"
 
@@ -16,8 +17,6 @@ namespace {
 constexpr int kAdvance = 1;
 
 bool isAdvance(const RowView& row) { return row.asInteger("SEPARADOR") == kAdvance; }
-
-QString money(double value) { return print::formats::money()(value); }
 
 // The summary's three boxed columns at the right of the page.
 const grid::Span kHistorico{40, 50};
@@ -92,12 +91,12 @@ TQrComissao_Vendedores::TQrComissao_Vendedores() {
               print::formats::money(), bold, Align::Right);
   grid::computed(
       summary, "QrHistorico_Adiantamentos", kAdiantamentos, values, kHead,
-      [](const ReportContext& ctx) { return money(ctx.total("adiantamento")); }, bold,
+      [](const ReportContext& ctx) { return format::money(ctx.total("adiantamento")); }, bold,
       Align::Right);
   grid::computed(
       summary, "QrTotal_Geral", kSaldo, values, kHead,
       [](const ReportContext& ctx) {
-        return money(ctx.asDouble("historico") - ctx.total("adiantamento"));
+        return format::money(ctx.asDouble("historico") - ctx.total("adiantamento"));
       },
       bold, Align::Right);
   grid::rules(summary, "VlResumo",

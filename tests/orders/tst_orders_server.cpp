@@ -10,10 +10,8 @@
 #include <thread>
 
 #include "app/AppObjects.h"
-#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "db/Transaction.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmClientes.h"
 #include "support/ServerStation.h"
