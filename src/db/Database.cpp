@@ -105,13 +105,7 @@ DbError Database::failed(const DbError& error) {
   const bool pending = hasPendingWrites();
   dropAttachment();
   if (pending && writesLost) writesLost();
-  return DbError(DbError::Kind::Connection,
-                 QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter "
-                                "sido reiniciado). A operação não foi concluída e o que ela ainda "
-                                "não tinha gravado foi descartado. A próxima ação conecta de "
-                                "novo.\n\n") +
-                     error.text(),
-                 error.codes());
+  return DbError::connectionLost(error);
 }
 
 bool Database::hasPendingWrites() const {
