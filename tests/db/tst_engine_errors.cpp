@@ -101,12 +101,14 @@ class TstEngineErrors : public QObject {
     QTest::newRow("an order code taken")
         << QStringList{"insert into pedidos (cod_pedido, micro) values (7, '1')"} << QString()
         << "insert into pedidos (cod_pedido, micro) values (7, '1')"
-        << QString::fromUtf8("Já existe um registro com este valor em um campo que não pode se "
-                             "repetir.");
+        << QString::fromUtf8(
+               "Já existe um registro com este valor em um campo que não pode se "
+               "repetir.");
     QTest::newRow("a required column left empty")
         << QStringList() << QString() << "insert into pedidos (cod_pedido) values (8)"
-        << QString::fromUtf8("Um campo obrigatório ficou sem valor ou recebeu um valor que não "
-                             "é aceito.");
+        << QString::fromUtf8(
+               "Um campo obrigatório ficou sem valor ou recebeu um valor que não "
+               "é aceito.");
     QTest::newRow("a reference to a row that is not there")
         << QStringList{"create table pai (id integer not null primary key)",
                        "create table filho (pai integer references pai (id))"}
@@ -124,8 +126,9 @@ class TstEngineErrors : public QObject {
     // The change file of a backup lies on a device that is always full.
     QTest::newRow("full disk") << QStringList{"alter database add difference file '/dev/full'"}
                                << QString() << "alter database begin backup"
-                               << QString::fromUtf8("Não há espaço livre no disco do banco de "
-                                                    "dados.");
+                               << QString::fromUtf8(
+                                      "Não há espaço livre no disco do banco de "
+                                      "dados.");
   }
   void statementErrors() {
     QFETCH(QStringList, setup);
