@@ -210,6 +210,9 @@ class TstEngineErrors : public QObject {
       }
     });
     button.show();
+    // The release that threw counts as not handled.
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Mouse event \"MouseRelease\" not accepted by receiving widget");
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].kind, DialogService::Kind::Error);
