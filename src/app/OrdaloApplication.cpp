@@ -27,10 +27,9 @@ OrdaloApplication::OrdaloApplication(int& argc, char** argv) : QApplication(argc
 bool OrdaloApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const db::DbError& e) {
-    showError(e.text());
   } catch (const std::exception& e) {
-    showError(QString::fromLocal8Bit(e.what()));
+    // Begins with a Portuguese sentence; the engine's own text may follow.
+    showError(db::userMessage(e));
   }
   return false;
 }

@@ -43,11 +43,8 @@ int main(int argc, char** argv) {
   try {
     // A failed start-up has shown its error already; no window is shown.
     if (!objects.create()) return 1;
-  } catch (const db::DbError& e) {
-    OrdaloApplication::showError(e.text());
-    return 1;
   } catch (const std::exception& e) {
-    OrdaloApplication::showError(QString::fromLocal8Bit(e.what()));
+    OrdaloApplication::showError(db::userMessage(e));
     return 1;
   }
 

@@ -12,6 +12,8 @@ void applyConnectionLines(Database& database, const QStringList& lines) {
   bool whole = false;
   const int timeout = lines.value(4).trimmed().toInt(&whole);
   database.setConnectTimeout(whole && timeout > 0 ? timeout : Database::kDefaultConnectTimeout);
+  const int answer = lines.value(5).trimmed().toInt(&whole);
+  database.setAnswerTimeout(whole && answer > 0 ? answer : Database::kDefaultAnswerTimeout);
 }
 
 }  // namespace db

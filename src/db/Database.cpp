@@ -59,6 +59,22 @@ void Database::open() {
             &st, name_.toLocal8Bit().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
       },
       /*connecting=*/true);
+  if (isRemote(name_)) watch_.start(att_, std::chrono::seconds(answerTimeout_));
+}
+
+void Database::setAnswerTimeout(int seconds) {
+  answerTimeout_ = seconds > 0 ? seconds : kDefaultAnswerTimeout;
+  if (watch_.watching()) watch_.start(att_, std::chrono::seconds(answerTimeout_));
+}
+
+bool Database::isRemote(const QString& name) {
+  const QString n = name.trimmed();
+  if (n.startsWith(QLatin1String("inet"), Qt::CaseInsensitive) && n.contains(QLatin1String("://")))
+    return true;
+  // As the client reads it: a host before the first colon. "C:" is a drive letter, and a path
+  // from the root is a file of this machine.
+  const qsizetype colon = n.indexOf(':');
+  return colon > 1 && !n.startsWith('/');
 }
 
 void Database::close() {
@@ -73,13 +89,17 @@ void Database::close() {
     }
   }
   if (!att_) return;  // lost while ending a transaction
-  IAttachment* att = std::exchange(att_, nullptr);
+  IAttachment* att = att_;
   try {
+    Call call(*this);
     fb::Status st;
     att->detach(&st);
   } catch (const FbException&) {
+    watch_.abort();  // releasing then asks nothing of the server
     att->release();
   }
+  att_ = nullptr;
+  watch_.stop();
 }
 
 IAttachment* Database::attachment() {
@@ -90,10 +110,12 @@ IAttachment* Database::attachment() {
 void Database::executeImmediate(const QString& sql, Transaction& tr) {
   const QByteArray text = latin1::sqlBytes(sql);
   ITransaction* t = tr.handle();
+  IAttachment* att = attachment();
   try {
+    Call call(*this);
     fb::guarded([&] {
       fb::Status st;
-      attachment()->execute(&st, t, 0, text.constData(), 1, nullptr, nullptr, nullptr, nullptr);
+      att->execute(&st, t, 0, text.constData(), 1, nullptr, nullptr, nullptr, nullptr);
     });
   } catch (const DbError& e) {
     throw failed(e);
@@ -101,17 +123,13 @@ void Database::executeImmediate(const QString& sql, Transaction& tr) {
 }
 
 DbError Database::failed(const DbError& error) {
-  if (error.kind() != DbError::Kind::Connection || !att_) return error;
+  if (!att_) return error;
+  const bool noAnswer = watch_.aborted();
+  if (!noAnswer && error.kind() != DbError::Kind::Connection) return error;
   const bool pending = hasPendingWrites();
   dropAttachment();
   if (pending && writesLost) writesLost();
-  return DbError(DbError::Kind::Connection,
-                 QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter "
-                                "sido reiniciado). A operação não foi concluída e o que ela ainda "
-                                "não tinha gravado foi descartado. A próxima ação conecta de "
-                                "novo.\n\n") +
-                     error.text(),
-                 error.codes());
+  return noAnswer ? DbError::noAnswer(answerTimeout_, error) : DbError::connectionLost(error);
 }
 
 bool Database::hasPendingWrites() const {
@@ -121,9 +139,11 @@ bool Database::hasPendingWrites() const {
 }
 
 void Database::dropAttachment() {
+  watch_.abort();  // a connection closed here asks nothing of the server
   for (Query* q : queries_) q->dropStatement();
   for (Transaction* t : transactions_) t->drop();
   if (IAttachment* att = std::exchange(att_, nullptr)) att->release();
+  watch_.stop();
 }
 
 void createDatabase(const QString& name, const QString& user, const QString& password) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/DbError.h"
+#include "db/ServerWatch.h"
 
 namespace Firebird {
 class IAttachment;
@@ -36,6 +37,26 @@ class Database {
   static constexpr int kDefaultConnectTimeout = 10;
   void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
   int connectTimeout() const { return connectTimeout_; }
+  // How long a call may wait for a server's answer once connected, in seconds. After that the
+  // connection is closed, the call fails saying so, and the next use connects again.
+  static constexpr int kDefaultAnswerTimeout = 60;
+  void setAnswerTimeout(int seconds);
+  int answerTimeout() const { return answerTimeout_; }
+  // Yes for a connection string that names a server (host:path), not a file of this machine.
+  static bool isRemote(const QString& name);
+
+  // Marks, for as long as it lives, a call on the attachment that may wait on the server:
+  // such a call gets no more than the answer timeout.
+  class Call {
+   public:
+    explicit Call(Database& db) : db_(db) { db_.watch_.begin(); }
+    ~Call() { db_.watch_.end(); }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+   private:
+    Database& db_;
+  };
 
   bool isConnected() const { return att_ != nullptr; }
   void open();
@@ -49,9 +70,10 @@ class Database {
   void executeImmediate(const QString& sql, Transaction& tr);
 
   // Called with every error of an operation on the attachment. A lost connection (the
-  // server restarted or went away) drops the attachment, its transactions and statements
-  // without asking the server, so the next use connects again; the error returned then
-  // says so in Portuguese. Any other error comes back unchanged.
+  // server restarted or went away) or a server that did not answer in time drops the
+  // attachment, its transactions and statements without asking the server, so the next use
+  // connects again; the error returned then says so in Portuguese. Any other error comes back
+  // unchanged.
   DbError failed(const DbError& error);
   // Called when a lost connection took writes not yet committed with it, after the attachment
   // was dropped: whatever shows those writes shows what is no longer there.
@@ -73,6 +95,8 @@ class Database {
   QString user_ = QStringLiteral("SYSDBA");
   QString password_ = QStringLiteral("masterkey");
   int connectTimeout_ = kDefaultConnectTimeout;
+  int answerTimeout_ = kDefaultAnswerTimeout;
+  ServerWatch watch_;
   Firebird::IAttachment* att_ = nullptr;
   std::vector<Transaction*> transactions_;
   std::vector<Query*> queries_;

@@ -16,13 +16,18 @@ Status::~Status() { dispose(); }
 
 namespace {
 
-QList<qint64> gdsCodes(const intptr_t* v) {
-  QList<qint64> codes;
-  if (!v) return codes;
+// The GDS codes of a status vector, and the system's error numbers (errno) it carries: a full
+// disk or a missing file shows only there.
+void readVector(const intptr_t* v, QList<qint64>& codes, QList<int>& systemErrors) {
+  if (!v) return;
   for (int i = 0; v[i] != isc_arg_end;) {
     switch (v[i]) {
       case isc_arg_gds:
         codes << v[i + 1];
+        i += 2;
+        break;
+      case isc_arg_unix:
+        systemErrors << static_cast<int>(v[i + 1]);
         i += 2;
         break;
       case isc_arg_cstring:
@@ -33,27 +38,18 @@ QList<qint64> gdsCodes(const intptr_t* v) {
         break;
     }
   }
-  return codes;
 }
 
 }  // namespace
 
 DbError toError(const Firebird::IStatus* status, bool connecting) {
-  QList<qint64> codes = gdsCodes(status->getErrors());
+  QList<qint64> codes;
+  QList<int> systemErrors;
+  readVector(status->getErrors(), codes, systemErrors);
   char buf[2048] = {};
   util()->formatStatus(buf, sizeof buf - 1, const_cast<Firebird::IStatus*>(status));
-  QString text = QString::fromLatin1(buf).trimmed();
-  if (text.isEmpty()) text = QStringLiteral("Erro desconhecido do banco de dados.");
-  DbError::Kind kind = DbError::classify(codes);
-  if (connecting && kind == DbError::Kind::Other) kind = DbError::Kind::Connection;
-  // The engine's own words ("lock conflict on no wait transaction") tell the user nothing:
-  // the row is being changed at another station, and the statement wrote nothing.
-  if (kind == DbError::Kind::Conflict)
-    text = QStringLiteral(
-               "Este registro está sendo alterado em outra estação. A alteração não foi gravada; "
-               "tente novamente quando a outra estação terminar.\n\n") +
-           text;
-  return DbError(kind, text, codes);
+  return DbError::fromEngine(std::move(codes), std::move(systemErrors),
+                             QString::fromLatin1(buf).trimmed(), connecting);
 }
 
 }  // namespace db::fb

@@ -177,6 +177,7 @@ void Query::freeStatement() {
   close();
   if (impl_->stmt) {
     try {
+      Database::Call call(tr_->database());
       fb::Status st;
       impl_->stmt->free(&st);
       impl_->stmt.release();
@@ -204,6 +205,7 @@ void Query::prepare() {
   const QByteArray text = latin1::sqlBytes(positionalSql(sql, names));
   ITransaction* tra = tr_->handle();
   IAttachment* att = tr_->database().attachment();
+  Database::Call call(tr_->database());
   fb::guarded([&] {
     fb::Status st;
     impl_->stmt.reset(
@@ -242,7 +244,9 @@ void Query::run() {
       break;
     } catch (const DbError& e) {
       const DbError error = db.failed(e);
-      if (!retry || e.kind() != DbError::Kind::Connection || db.isConnected()) throw error;
+      // A server that did not answer is not asked again at once: that would double the wait.
+      if (!retry || e.kind() != DbError::Kind::Connection || error.isNoAnswer() || db.isConnected())
+        throw error;
       retry = false;  // once only
     }
   }
@@ -253,6 +257,7 @@ void Query::run() {
 
 Query::Input Query::bindParameters() {
   Input in;
+  Database::Call call(tr_->database());  // text blobs are written to the server here
   fb::guarded([&] {
     fb::Status st;
     in.meta.reset(impl_->stmt->getInputMetadata(&st));
@@ -357,6 +362,7 @@ void Query::writeBlob(const QByteArray& bytes, unsigned char* p) {
 
 void Query::start(Input& in) {
   ITransaction* tra = tr_->handle();
+  Database::Call call(tr_->database());
   fb::guarded([&] {
     fb::Status st;
     const bool isSelect =
@@ -481,18 +487,23 @@ QVariant Query::column(int col) const {
       ISC_QUAD id;
       std::memcpy(&id, p, sizeof id);
       QByteArray bytes;
-      fb::Status st;
-      fb::Handle<IBlob> blob(
-          tr_->database().attachment()->openBlob(&st, tr_->handle(), &id, 0, nullptr));
-      char chunk[32768];
-      for (;;) {
-        unsigned got = 0;
-        const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
-        if (rc != IStatus::RESULT_OK && rc != IStatus::RESULT_SEGMENT) break;
-        bytes.append(chunk, got);
-      }
-      blob->close(&st);
-      blob.release();
+      Database& db = tr_->database();
+      IAttachment* att = db.attachment();
+      ITransaction* tra = tr_->handle();
+      Database::Call call(db);
+      fb::guarded([&] {
+        fb::Status st;
+        fb::Handle<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
+        char chunk[32768];
+        for (;;) {
+          unsigned got = 0;
+          const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
+          if (rc != IStatus::RESULT_OK && rc != IStatus::RESULT_SEGMENT) break;
+          bytes.append(chunk, got);
+        }
+        blob->close(&st);
+        blob.release();
+      });
       if (c.subType == 1) return QString::fromLatin1(bytes);
       return bytes;
     }
@@ -504,10 +515,13 @@ QVariant Query::column(int col) const {
 int Query::fetchMore(int n) {
   if (!cursor_) return 0;
   int got = 0;
+  Database& db = tr_->database();
   try {
     fb::guarded([&] {
       fb::Status st;
       while (got < n) {
+        // Each row within the bound: a long list is no slow server.
+        Database::Call call(db);
         if (impl_->cursor->fetchNext(&st, impl_->outBuf.data()) != IStatus::RESULT_OK) {
           impl_->cursor->close(&st);
           impl_->cursor.release();
@@ -525,7 +539,7 @@ int Query::fetchMore(int n) {
     cursor_ = false;
     // A value longer than any key of the index it is looked up in matches no row.
     if (e.hasCode(isc_keytoobig)) return got;
-    throw tr_->database().failed(e);
+    throw db.failed(e);
   }
   if (got > 0 && eof_ && current_ < 0) {
     current_ = 0;
@@ -543,10 +557,17 @@ void Query::forEachRow(const std::function<void()>& each) {
   for (reading_ = 0; reading_ < rows_.size(); ++reading_) each();
   reading_ = -1;
   if (!cursor_) return;
+  Database& db = tr_->database();
   try {
     fb::guarded([&] {
       fb::Status st;
-      while (impl_->cursor->fetchNext(&st, impl_->outBuf.data()) == IStatus::RESULT_OK) each();
+      // The bound is for the server's answer, not for what each() does with a row.
+      auto nextRow = [&] {
+        Database::Call call(db);
+        return impl_->cursor->fetchNext(&st, impl_->outBuf.data()) == IStatus::RESULT_OK;
+      };
+      while (nextRow()) each();
+      Database::Call call(db);
       impl_->cursor->close(&st);
       impl_->cursor.release();
       cursor_ = false;
@@ -554,7 +575,7 @@ void Query::forEachRow(const std::function<void()>& each) {
   } catch (const DbError& e) {
     impl_->cursor.reset();
     cursor_ = false;
-    if (!e.hasCode(isc_keytoobig)) throw tr_->database().failed(e);
+    if (!e.hasCode(isc_keytoobig)) throw db.failed(e);
   }
 }
 
@@ -575,6 +596,7 @@ double Query::fetchedDouble(int col) const {
 void Query::close() {
   if (impl_->cursor) {
     try {
+      Database::Call call(tr_->database());
       fb::Status st;
       impl_->cursor->close(&st);
       impl_->cursor.release();

@@ -24,6 +24,7 @@ ITransaction* Transaction::handle() {
   if (tr_) return tr_;
   IAttachment* att = db_.attachment();
   try {
+    Database::Call call(db_);
     fb::guarded([&] {
       fb::Status st;
       if (mode_ == Mode::ServerDefault) {
@@ -50,6 +51,7 @@ void Transaction::end(bool commit) {
   if (!tr_) return;
   db_.closeCursorsOf(this);
   try {
+    Database::Call call(db_);
     fb::guarded([&] {
       fb::Status st;
       if (commit)

@@ -103,10 +103,8 @@ bool QueryTableModel::fetchUpTo(int row) {
     if (row >= query_->rowCount() && !query_->atEnd())
       query_->fetchMore(row - query_->rowCount() + batch_);
     return true;
-  } catch (const db::DbError& e) {
-    fetchFailed(e.text());
   } catch (const std::exception& e) {
-    fetchFailed(QString::fromUtf8(e.what()));
+    fetchFailed(db::userMessage(e));
   }
   return false;
 }
@@ -124,10 +122,8 @@ void QueryTableModel::exposeRows(int row) {
   try {
     if (row >= query_->rowCount() && !query_->atEnd())
       query_->fetchMore(row - query_->rowCount() + 1);
-  } catch (const db::DbError& e) {
-    fetchFailed(e.text());
   } catch (const std::exception& e) {
-    fetchFailed(QString::fromUtf8(e.what()));
+    fetchFailed(db::userMessage(e));
   }
   showNewRows();
 }

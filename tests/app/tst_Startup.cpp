@@ -294,6 +294,10 @@ void TestStartup::notebookDatabaseMissing() {
   QCOMPARE(dialogs.shown[0].kind, DialogService::Kind::Error);
   QCOMPARE(dialogs.shown[0].title, QString("Ordalo"));
   QVERIFY2(dialogs.shown[0].text.contains("perdido/base.gdb"), qPrintable(dialogs.shown[0].text));
+  // In Portuguese first; the engine's "I/O error during open" follows for the technician.
+  QVERIFY2(dialogs.shown[0].text.startsWith(
+               QString::fromUtf8("O arquivo do banco de dados não foi encontrado.")),
+           qPrintable(dialogs.shown[0].text));
   QVERIFY(!splash.isVisible());
   QVERIFY(objects->principal()->isVisible());
 }

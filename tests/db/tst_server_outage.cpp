@@ -1,8 +1,14 @@
 // A server that goes away while the program runs (its data modules, then its client panel
-// and form), and one that never answers.
+// and form), one that never answers, one that stops answering in the middle of a session, and
+// the server's refusals as the user reads them.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 #include <QtTest/QtTest>
+
+#include <atomic>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -51,13 +57,72 @@ struct FrozenPort {
   }
 };
 
+// A TCP proxy on loopback to the server, in a thread of its own: the test's thread waits in
+// the client library while a call goes through it. Told to stop forwarding, it keeps what
+// arrives and sends nothing on, as a server (or the network to it) that stopped answering;
+// connections are still accepted, as the machine's system does.
+class Proxy : public QObject {
+ public:
+  Proxy() {
+    moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(
+        this, [this] { listen(); }, Qt::BlockingQueuedConnection);
+  }
+  ~Proxy() override {
+    QMetaObject::invokeMethod(
+        this, [this] { qDeleteAll(children()); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+  int port() const { return port_; }
+  void setForwarding(bool on) {
+    forwarding_ = on;
+    if (on) QMetaObject::invokeMethod(this, [this] { flush(); });
+  }
+
+ private:
+  void listen() {
+    auto* server = new QTcpServer(this);
+    server->listen(QHostAddress::LocalHost);
+    port_ = server->serverPort();
+    connect(server, &QTcpServer::newConnection, this, [this, server] {
+      while (QTcpSocket* client = server->nextPendingConnection()) {
+        client->setParent(this);
+        auto* upstream = new QTcpSocket(this);
+        upstream->connectToHost(QHostAddress::LocalHost, 3050);
+        pairs_.append(std::pair(QPointer(client), QPointer(upstream)));
+        for (QTcpSocket* from : {client, upstream}) {
+          QTcpSocket* to = from == client ? upstream : client;
+          connect(from, &QTcpSocket::readyRead, this, [this] { flush(); });
+          connect(from, &QTcpSocket::disconnected, to, &QTcpSocket::disconnectFromHost);
+        }
+      }
+    });
+  }
+  void flush() {
+    if (!forwarding_) return;
+    for (const auto& [client, upstream] : pairs_) {
+      if (!client || !upstream || !client->isOpen() || !upstream->isOpen()) continue;
+      if (client->bytesAvailable() > 0) upstream->write(client->readAll());
+      if (upstream->bytesAvailable() > 0) client->write(upstream->readAll());
+    }
+  }
+
+  QThread thread_;
+  std::atomic<bool> forwarding_{true};
+  std::atomic<int> port_{0};
+  QList<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> pairs_;
+};
+
 struct ServerStation {
   db::WorkingDatabase* wdb = new db::WorkingDatabase;
   TDmClientes clientes;
   TDmCategorias categorias{*wdb};
-  ServerStation(const QString& name, const QString& password)
+  // `more`: the configuration's optional lines after the password.
+  ServerStation(const QString& name, const QString& password, const QStringList& more = {})
       : clientes(wdb, [=] {
-          return QStringList{name, "micro=1", "/", password};
+          return QStringList{name, "micro=1", "/", password} + more;
         }) {}
   int count() {
     db::Query q(wdb->Trans, {"select count(*) from categorias"});
@@ -65,6 +130,16 @@ struct ServerStation {
     return q.value(0, 0).toInt();
   }
 };
+
+template <class F>
+db::DbError errorOf(F&& f) {
+  try {
+    f();
+  } catch (const db::DbError& e) {
+    return e;
+  }
+  return db::DbError(db::DbError::Kind::Other, "no error");
+}
 
 // Runs the server script of the test command; false with its output when it fails.
 bool serverScript(const QString& command, QString& output) {
@@ -204,6 +279,85 @@ class TstServerOutage : public QObject {
     QCOMPARE(listed(*panel, "nome"), QStringList{"SALVO"});
   }
 
+  // The server (here, behind a proxy) stops answering in the middle of a session. A call
+  // returns after the bound saying so in Portuguese, and the connection is dropped; while the
+  // server still does not answer, connecting again gives up too; once it answers again, the
+  // next action connects and works, with what was committed and without what was not.
+  void serverThatStopsAnsweringIsLeft() {
+    if (!server_.available) QFAIL(qPrintable(server_.error));
+    QTemporaryDir dir;
+    const QString name = server_.createDatabase(dir);
+    Proxy proxy;
+    QVERIFY(proxy.port() > 0);
+    const QString viaProxy =
+        QString("127.0.0.1/%1:%2").arg(proxy.port()).arg(name.mid(name.indexOf(':') + 1));
+    // Two seconds to connect and two to answer keep the test short.
+    ServerStation s(viaProxy, server_.password, {"2", "2"});
+    s.categorias.Insere_Altera_Categoria(false, true, {{"nome", "SALVA"}}, 0, false);
+    QCOMPARE(s.count(), 1);
+    const QString silent =
+        QString::fromUtf8("O servidor do banco de dados não respondeu em 2 segundos");
+    const auto list = [&] {
+      return s.categorias.Atualiza_Lista_Categorias(" where cod_categoria<>-10", "order by nome");
+    };
+
+    // With nothing pending the call is not made again at once: that would only double the wait.
+    proxy.setForwarding(false);
+    db::DbError e = errorOf([&] { s.count(); });
+    QCOMPARE(e.kind(), db::DbError::Kind::Connection);
+    QVERIFY2(e.text().startsWith(silent), qPrintable(e.text()));
+    QVERIFY(!s.wdb->Db.isConnected());
+
+    e = errorOf([&] { s.count(); });
+    QCOMPARE(e.kind(), db::DbError::Kind::Connection);
+    QVERIFY2(e.text().startsWith(
+                 QString::fromUtf8("Não foi possível comunicar com o servidor do banco de dados.")),
+             qPrintable(e.text()));
+
+    proxy.setForwarding(true);
+    QCOMPARE(s.count(), 1);
+
+    s.categorias.Insere_Altera_Categoria(false, false, {{"nome", "PENDENTE"}}, 0, false);
+    proxy.setForwarding(false);
+    e = errorOf(list);
+    QVERIFY2(e.text().startsWith(silent), qPrintable(e.text()));
+    proxy.setForwarding(true);
+    QCOMPARE(list(), 1);
+    QCOMPARE(s.categorias.Qy_lista.asString("nome"), QString("SALVA"));
+  }
+
+  // What the server refuses, as the user reads it: a Portuguese sentence, then the engine's
+  // text.
+  void serverRefusalsInPortuguese_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("wrong password")
+        << "password"
+        << QString::fromUtf8("O servidor do banco de dados recusou o usuário ou a senha.");
+    QTest::newRow("a file the server has open, opened without it")
+        << "embedded"
+        << QString::fromUtf8("O arquivo do banco de dados já está aberto por outro programa");
+  }
+  void serverRefusalsInPortuguese() {
+    QFETCH(QString, how);
+    QFETCH(QString, sentence);
+    if (!server_.available) QFAIL(qPrintable(server_.error));
+    QTemporaryDir dir;
+    const QString name = server_.createDatabase(dir);
+    db::Database served;
+    served.setDatabaseName(name);
+    served.setPassword(server_.password);
+    served.open();
+    db::Database other;
+    other.setDatabaseName(how == "password" ? name : name.mid(name.indexOf(':') + 1));
+    other.setPassword("errada");
+    const db::DbError e = errorOf([&] { other.open(); });
+    QCOMPARE(e.kind(), db::DbError::Kind::Connection);
+    QVERIFY2(e.text().startsWith(sentence), qPrintable(e.text()));
+    QVERIFY2(e.text().endsWith("\n\n" + e.engineText()), qPrintable(e.text()));
+    QVERIFY(!e.engineText().isEmpty());
+  }
+
   void frozenServerFailsStartUp() {
     FrozenPort frozen;
     QVERIFY(frozen.port > 0);
@@ -222,6 +376,31 @@ class TstServerOutage : public QObject {
     // A generous bound: without the timeout the wait was minutes.
     QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(dialogs.texts(), QStringList{"Erro ao carregar base de dados."});
+  }
+
+  void answerTimeoutComesFromTheConfiguration_data() {
+    QTest::addColumn<QString>("line6");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("absent") << QString() << 60;
+    QTest::newRow("given") << "90" << 90;
+    QTest::newRow("not a number") << "x" << 60;
+    QTest::newRow("negative") << "-5" << 60;
+  }
+  void answerTimeoutComesFromTheConfiguration() {
+    QFETCH(QString, line6);
+    QFETCH(int, seconds);
+    db::WorkingDatabase* wdb = new db::WorkingDatabase;
+    TDmClientes clientes(wdb, [=] {
+      QStringList lines{"/nada/base.gdb", "micro=1", "/", "", ""};
+      if (!line6.isNull()) lines << line6;
+      return lines;
+    });
+    try {
+      wdb->Db.open();
+    } catch (const db::DbError&) {
+      // No such database; only the settings it was tried with matter here.
+    }
+    QCOMPARE(wdb->Db.answerTimeout(), seconds);
   }
 
   void connectTimeoutComesFromTheConfiguration_data() {
