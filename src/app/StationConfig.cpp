@@ -61,6 +61,15 @@ QString dataFolder(const QStringList& lines) {
 
 QStringList withoutPassword(const QStringList& lines) { return lines.mid(0, kConfigLines); }
 
+bool keepPasswordPrivate(const QString& path, const QStringList& lines) {
+  if (lines.value(3).trimmed().isEmpty()) return true;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (stat(name.constData(), &info) != 0) return false;
+  if ((info.st_mode & 077) == 0) return true;
+  return chmod(name.constData(), info.st_mode & 0700) == 0;
+}
+
 std::optional<QStringList> readContact(const QString& folder) {
   std::optional<QStringList> lines = readLines(QDir(folder).filePath(kContactFile));
   if (!lines) return std::nullopt;

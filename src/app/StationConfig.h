@@ -28,6 +28,11 @@ QString dataFolder(const QStringList& lines);
 // The lines a file may show to anyone: the password line is left out.
 QStringList withoutPassword(const QStringList& lines);
 
+// Makes the configuration file at `path`, read as `lines`, readable by its owner alone when it
+// holds a password (a fourth line that is not blank). False when it holds one and others can
+// still read it.
+bool keepPasswordPrivate(const QString& path, const QStringList& lines);
+
 // contato.ini of `folder`, padded to seven lines; nullopt when it does not exist.
 std::optional<QStringList> readContact(const QString& folder);
 

@@ -4,10 +4,13 @@
 #include <QFile>
 
 #include "app/StationConfig.h"
+#include "db/BackupLock.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
+#include "ui/DataFolderRestore.h"
 #include "ui/DialogService.h"
+#include "ui/TFUtil.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ bool StationStartup::run() {
     fail(QStringLiteral("Erro ao carregar arquivo de configuração."));
     return false;
   }
+  keepPasswordPrivate(StationConfig::kConfigFile, *config);
   station_.activeLines = *config;
   station_.micro = StationConfig::stationCode(*config);
   station_.dataFolder = StationConfig::dataFolder(*config);
@@ -40,6 +44,7 @@ bool StationStartup::run() {
       station_.notebookLines =
           StationConfig::readLines(QDir(folder).filePath(StationConfig::kNotebookFile))
               .value_or(QStringList());
+      keepPasswordPrivate(StationConfig::kNotebookFile, station_.notebookLines);
     } else {
       station_.mode = StationMode::Plain;
     }
@@ -51,6 +56,7 @@ bool StationStartup::run() {
                            : QStringLiteral("Erro ao carregar base de dados."));
       return false;
     }
+    keepPasswordPrivate(StationConfig::kNotebookFile, *notebook);
     // The working database connects with these lines at its next use; no second test here.
     station_.activeLines = *notebook;
     station_.micro = StationConfig::stationCode(*notebook);
@@ -58,6 +64,9 @@ bool StationStartup::run() {
     station_.mode = StationMode::Notebook;
     station_.notebook = true;
   }
+
+  if (station_.mode != StationMode::Notebook) endStalledBackup();
+  backup::removeAbandonedStaging(station_.dataFolder);
 
   // The trace only helps support; a station that cannot write it works all the same.
   StationConfig::writePrivateLines(station_.tracePath, traceLines(station_));
@@ -104,6 +113,29 @@ bool StationStartup::databaseOpens() {
     }
     return false;
   }
+}
+
+void StationStartup::keepPasswordPrivate(const QString& fileName, const QStringList& lines) {
+  if (StationConfig::keepPasswordPrivate(QDir(station_.executableFolder).filePath(fileName), lines))
+    return;
+  tell(DialogService::Kind::Warning,
+       QStringLiteral("O arquivo %1 guarda a senha da base de dados e pode ser lido por outros "
+                      "usuários deste computador; ele deveria ser legível só pelo seu usuário "
+                      "(chmod 600 %1).")
+           .arg(fileName));
+}
+
+void StationStartup::endStalledBackup() {
+  try {
+    if (db::backuplock::endStalled(wdb_.Db) == db::backuplock::Found::Ended)
+      tell(DialogService::Kind::Information, db::backuplock::kEndedNotice);
+  } catch (const db::DbError& e) {
+    tell(DialogService::Kind::Warning, e.text());
+  }
+}
+
+void StationStartup::tell(DialogService::Kind kind, const QString& text) {
+  dialogs_.message(kind, TFUtil::titleOf(kind), text, DialogService::Buttons::Ok);
 }
 
 void StationStartup::fail(const QString& text) {

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "db/Station.h"
+#include "ui/DialogService.h"
 
-class DialogService;
 namespace db {
 class WorkingDatabase;
 }
@@ -18,6 +18,7 @@ class StationStartup {
 
   // Fills the station state from the files of station.executableFolder and writes the
   // start-up trace. On a failure shows its error and returns false: the program must end.
+  // On the way it mends what a dead backup or restore left behind.
   bool run();
 
   // The lines of the start-up trace for the station state as it is now.
@@ -25,6 +26,11 @@ class StationStartup {
 
  private:
   bool databaseOpens();
+  // A configuration file holding the password is made private, or the user is told.
+  void keepPasswordPrivate(const QString& fileName, const QStringList& lines);
+  // A backup lock left by a copy that died is ended, and the user told in one line.
+  void endStalledBackup();
+  void tell(DialogService::Kind kind, const QString& text);
   void fail(const QString& text);
 
   Station& station_;

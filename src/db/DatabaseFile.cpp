@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <filesystem>
 
+#include "db/BackupLock.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -75,9 +76,14 @@ void copyConsistent(Database& database, const QString& file, const QString& targ
                       target);
     return;
   }
-  executeCommitted(database, QStringLiteral("alter database begin backup"));
-  const bool copied = copyFile(file, target);
-  executeCommitted(database, QStringLiteral("alter database end backup"));
+  bool copied = false;
+  {
+    // Marked, so that a station starting meanwhile does not take this lock for a stalled one.
+    const backuplock::CopyMark mark(database);
+    executeCommitted(database, QStringLiteral("alter database begin backup"));
+    copied = copyFile(file, target);
+    executeCommitted(database, QStringLiteral("alter database end backup"));
+  }
   if (!copied)
     throw copyError(QStringLiteral("Falha ao copiar ") + file + QStringLiteral(" para ") + target);
   // The copy still carries the backup lock of the moment it was taken.

@@ -53,11 +53,6 @@ bool storeFile(QuaZip& zip, const Entry& entry, bool& writeFailed) {
   return !writeFailed;
 }
 
-bool safeName(const QString& name) {
-  return !name.isEmpty() && !name.contains('/') && !name.contains('\\') &&
-         !name.contains(QLatin1String("..")) && name != QLatin1String(".");
-}
-
 }  // namespace
 
 bool storedUncompressed(const QString& fileName) {
@@ -123,53 +118,6 @@ int saveDataFolder(db::Database& database, const QString& dataFolder, const QStr
     }
   }
   return writeArchive(zipPath, entries);
-}
-
-Extraction extractChecked(const QString& zipPath, const QString& folder) {
-  Extraction x;
-  QuaZip zip(zipPath);
-  if (!zip.open(QuaZip::mdUnzip)) {
-    x.error = QStringLiteral("O arquivo não pôde ser lido como um arquivo ZIP.");
-    return x;
-  }
-  QSet<QString> seen;
-  int databases = 0;
-  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-    const QString name = zip.getCurrentFileName();
-    if (!safeName(name)) {
-      x.error = QStringLiteral("O arquivo contém um nome não permitido: ") + name;
-      return x;
-    }
-    if (seen.contains(name.toLower())) {
-      x.error = QStringLiteral("O arquivo contém um nome repetido: ") + name;
-      return x;
-    }
-    seen.insert(name.toLower());
-    if (isDatabaseName(name)) ++databases;
-    QuaZipFile in(&zip);
-    QFile out(QDir(folder).filePath(name));
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-      x.error = QStringLiteral("Não foi possível extrair ") + name;
-      return x;
-    }
-    const bool copied = pump(in, out);
-    in.close();  // checks the CRC
-    out.close();
-    if (!copied || in.getZipError() != UNZ_OK || out.error() != QFileDevice::NoError) {
-      x.error = QStringLiteral("Conteúdo danificado em ") + name;
-      return x;
-    }
-    x.names.append(name);
-  }
-  if (zip.getZipError() != UNZ_OK) {
-    x.error = QStringLiteral("O arquivo ZIP está danificado.");
-    return x;
-  }
-  if (databases != 1) {
-    x.error = QStringLiteral("O arquivo não contém a base de dados.");
-    return x;
-  }
-  return x;
 }
 
 }  // namespace backup

@@ -9,8 +9,8 @@ namespace db {
 class Database;
 }
 
-// The ZIP archives of a data folder: what goes in, how each file is stored, and reading one
-// back into a folder only after every entry has been checked.
+// The ZIP archives of a data folder: what goes in and how each file is stored (reading one
+// back is RestoreArchive's).
 namespace backup {
 
 // Files already packed or not worth packing go into the archive as they are.
@@ -39,17 +39,6 @@ int writeArchive(const QString& zipPath, const QList<Entry>& entries);
 // the database could not be copied.
 int saveDataFolder(db::Database& database, const QString& dataFolder, const QString& zipPath,
                    bool databaseOnly);
-
-struct Extraction {
-  QStringList names;  // archive order
-  QString error;      // empty when every entry was extracted and checked
-  bool ok() const { return error.isEmpty(); }
-};
-
-// Extracts every entry of `zipPath` into the empty folder `folder`. The archive is refused
-// when it cannot be read, an entry's contents do not match its checksum, an entry name holds
-// a folder or "..", a name repeats, or it holds no database file.
-Extraction extractChecked(const QString& zipPath, const QString& folder);
 
 // True when `name` is the database file's name in either spelling.
 bool isDatabaseName(const QString& name);

@@ -102,8 +102,11 @@ void QtDialogService::preview(std::shared_ptr<print::PageModelBuilder> pages, QW
 }
 
 QString QtDialogService::saveFileName(const QString& title, const QString& folder,
-                                      const QString& filter, QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, title, folder, filter);
+                                      const QString& filter, QWidget* parent, Overwrite overwrite) {
+  return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
+                                      overwrite == Overwrite::CallerAsks
+                                          ? QFileDialog::DontConfirmOverwrite
+                                          : QFileDialog::Options());
 }
 
 QString QtDialogService::openFileName(const QString& title, const QString& folder,

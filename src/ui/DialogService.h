@@ -20,6 +20,9 @@ class DialogService {
   enum class Kind { Error, Information, Warning, Confirmation };
   enum class Buttons { Ok, YesNo, YesNoCancel };
   enum class Button { Ok, Yes, No, Cancel };
+  // Who asks before an existing file is replaced: the save dialog, or the caller, which has a
+  // question of its own and must not have the user answer twice.
+  enum class Overwrite { DialogAsks, CallerAsks };
 
   virtual ~DialogService();
 
@@ -35,7 +38,8 @@ class DialogService {
   // The file the user chose to write or to read, starting in `folder`; empty when cancelled.
   // `filter` is a file dialog filter such as "PDF (*.pdf)".
   virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter,
-                               QWidget* parent = nullptr) = 0;
+                               QWidget* parent = nullptr,
+                               Overwrite overwrite = Overwrite::DialogAsks) = 0;
   virtual QString openFileName(const QString& title, const QString& folder, const QString& filter,
                                QWidget* parent = nullptr) = 0;
 
@@ -63,7 +67,7 @@ class QtDialogService : public DialogService {
                  QWidget* parent) override;
   void preview(std::shared_ptr<print::PageModelBuilder> pages, QWidget* parent) override;
   QString saveFileName(const QString& title, const QString& folder, const QString& filter,
-                       QWidget* parent) override;
+                       QWidget* parent, Overwrite overwrite) override;
   QString openFileName(const QString& title, const QString& folder, const QString& filter,
                        QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, int pageCount, QWidget* parent) override;

@@ -18,17 +18,17 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
-#include <algorithm>
 #include <functional>
 
+#include "db/BackupLock.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
 #include "ui/BackupArchive.h"
 #include "ui/ChoiceList.h"
 #include "ui/ControlMark.h"
+#include "ui/DataFolderRestore.h"
 #include "ui/InputField.h"
 #include "ui/ListGrid.h"
 
@@ -311,10 +311,11 @@ bool askYesNo(const QString& text) {
 
 int TFUtil::Faz_Backup(db::Database& database, const QString& dataFolder, bool databaseOnly,
                        const QDate& today) {
+  // The replace question below is the only one: the dialog must not ask it first.
   QString chosen = DialogService::instance().saveFileName(
       QStringLiteral("Salvar Cópia de Segurança"),
       QDir::home().filePath(backup::proposedName(applicationTitle(), today)),
-      QStringLiteral("Arquivos de ZIP (*.zip)"));
+      QStringLiteral("Arquivos de ZIP (*.zip)"), nullptr, DialogService::Overwrite::CallerAsks);
   if (chosen.isEmpty()) return 0;
   if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".zip");
   if (QFileInfo::exists(chosen) &&
@@ -322,10 +323,26 @@ int TFUtil::Faz_Backup(db::Database& database, const QString& dataFolder, bool d
                 QStringLiteral("\". Deseja substituir o arquivo existente?")))
     return 0;
   int stored = 0;
+  QString reason;
   try {
+    // A copy that died under the engine's backup lock left it held: no copy is whole until
+    // it is ended.
+    switch (db::backuplock::endStalled(database)) {
+      case db::backuplock::Found::Ended:
+        Mensagem(true, db::backuplock::kEndedNotice, nullptr, Kind::Information);
+        break;
+      case db::backuplock::Found::CopyRunning:
+        throw db::DbError(db::DbError::Kind::Other,
+                          QStringLiteral("Outra estação está fazendo uma cópia de segurança "
+                                         "agora; tente de novo daqui a alguns minutos."));
+      case db::backuplock::Found::Nothing:
+        break;
+    }
     stored = backup::saveDataFolder(database, dataFolder, chosen, databaseOnly);
-  } catch (const db::DbError&) {
+    if (stored == 0) reason = QStringLiteral("Não foi possível gravar o arquivo ") + chosen + '.';
+  } catch (const db::DbError& e) {
     stored = 0;
+    reason = e.text();
   }
   try {
     database.close();
@@ -336,7 +353,8 @@ int TFUtil::Faz_Backup(db::Database& database, const QString& dataFolder, bool d
              Kind::Information);
     return 2;
   }
-  Mensagem(true, QStringLiteral("Erro ao realizar a cópia de segurança."), nullptr, Kind::Error);
+  Mensagem(true, QStringLiteral("Erro ao realizar a cópia de segurança.") + '\n' + reason, nullptr,
+           Kind::Error);
   return 1;
 }
 
@@ -354,21 +372,13 @@ int TFUtil::Restaurar_Backup(db::Database& database, const QString& dataFolder) 
   if (!askYesNo(QStringLiteral("Esta operação irá sobrescrever todos os dados existentes no "
                                "sistema. Você realmente deseja realizar esta operação?")))
     return 0;
-  const auto failed = [&database] {
-    try {
-      database.close();
-    } catch (const db::DbError&) {
-    }
-    Mensagem(true, QStringLiteral("Erro ao realizar a restauração da cópia de segurança."), nullptr,
-             Kind::Error);
-    return 1;
-  };
   // Replacing a file the server holds open for another station would corrupt it.
   int others = 0;
+  bool opened = true;
   try {
     others = db::databasefile::otherAttachments(database);
   } catch (const db::DbError&) {
-    others = 0;  // a database that does not open is held by no one through us
+    opened = false;  // a database that does not open is held by no one through us
   }
   if (others > 0) {
     Mensagem(true,
@@ -378,22 +388,18 @@ int TFUtil::Restaurar_Backup(db::Database& database, const QString& dataFolder) 
              nullptr, Kind::Error);
     return 1;
   }
-  // Everything is read and checked beside the data folder before anything is replaced.
-  QTemporaryDir staging(QDir(dataFolder).filePath(QStringLiteral(".restauracao-XXXXXX")));
-  if (!staging.isValid()) return failed();
-  const backup::Extraction extracted = backup::extractChecked(chosen, staging.path());
-  if (!extracted.ok()) return failed();
+  const backup::RestoreOutcome outcome =
+      backup::restoreDataFolder(database, opened, dataFolder, chosen);
   try {
     database.close();
   } catch (const db::DbError&) {
   }
-  // The database first, under the name this folder uses.
-  QStringList order = extracted.names;
-  std::stable_partition(order.begin(), order.end(), backup::isDatabaseName);
-  for (const QString& name : order) {
-    const QString target = backup::isDatabaseName(name) ? db::databasefile::pathIn(dataFolder)
-                                                        : QDir(dataFolder).filePath(name);
-    if (!db::databasefile::replaceFile(staging.filePath(name), target)) return failed();
+  if (!outcome.restored) {
+    Mensagem(true,
+             QStringLiteral("Erro ao realizar a restauração da cópia de segurança.") + '\n' +
+                 outcome.reason,
+             nullptr, Kind::Error);
+    return 1;
   }
   Mensagem(true, QStringLiteral("Cópia de segurança restaurada com sucesso."), nullptr,
            Kind::Information);

@@ -53,11 +53,12 @@ class TFUtil : public QObject {
 
   // Saves the data folder into a ZIP archive the user chooses (the database file alone when
   // `databaseOnly`), and puts one back. Both return 0 when the user cancelled, 1 when it
-  // failed, 2 when it succeeded; after 1 or 2 `database` is closed.
+  // failed, 2 when it succeeded; after 1 or 2 `database` is closed. A failure says why after
+  // its error. The backup first ends a backup lock a dead copy left on the database.
   static int Faz_Backup(db::Database& database, const QString& dataFolder, bool databaseOnly,
                         const QDate& today = QDate::currentDate());
-  // Nothing is replaced unless the whole archive was read and checked first, and never while
-  // other stations are attached to the database.
+  // All or nothing (see DataFolderRestore), and never while other stations are attached to
+  // the database.
   static int Restaurar_Backup(db::Database& database, const QString& dataFolder);
 
  protected:

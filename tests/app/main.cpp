@@ -4,6 +4,7 @@
 
 int runStationConfigTests(int argc, char** argv);
 int runStartupTests(int argc, char** argv);
+int runStartupRepairsTests(int argc, char** argv);
 int runOrdaloApplicationTests(int argc, char** argv);
 int runTDmOpcoesTests(int argc, char** argv);
 int runSetupTests(int argc, char** argv);
@@ -17,9 +18,9 @@ int main(int argc, char** argv) {
   OrdaloApplication app(argc, argv);
   QTEST_SET_MAIN_SOURCE_PATH
   int failed = 0;
-  for (auto run :
-       {runStationConfigTests, runStartupTests, runOrdaloApplicationTests, runTDmOpcoesTests,
-        runSetupTests, runTFPrincipalTests, runTFOpcoesTests, runFieldRefusalsTests})
+  for (auto run : {runStationConfigTests, runStartupTests, runStartupRepairsTests,
+                   runOrdaloApplicationTests, runTDmOpcoesTests, runSetupTests, runTFPrincipalTests,
+                   runTFOpcoesTests, runFieldRefusalsTests})
     failed += run(argc, argv);
   return failed == 0 ? 0 : 1;
 }

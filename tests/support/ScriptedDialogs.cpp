@@ -34,9 +34,10 @@ void ScriptedDialogs::preview(std::shared_ptr<print::PageModelBuilder> pages, QW
 }
 
 QString ScriptedDialogs::saveFileName(const QString& title, const QString& folder, const QString&,
-                                      QWidget*) {
+                                      QWidget*, Overwrite overwrite) {
   asked << title;
   folders << folder;
+  overwrites << overwrite;
   return next(QString(), title);
 }
 

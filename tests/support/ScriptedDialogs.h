@@ -34,7 +34,7 @@ class ScriptedDialogs : public DialogService {
   // Lays the report out completely and keeps its pages.
   void preview(std::shared_ptr<print::PageModelBuilder> pages, QWidget* parent) override;
   QString saveFileName(const QString& title, const QString& folder, const QString& filter,
-                       QWidget* parent) override;
+                       QWidget* parent, Overwrite overwrite) override;
   QString openFileName(const QString& title, const QString& folder, const QString& filter,
                        QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, int pageCount, QWidget* parent) override;
@@ -46,6 +46,8 @@ class ScriptedDialogs : public DialogService {
   QStringList asked;
   // The starting folder (or proposed file) of each file dialog, in order.
   QStringList folders;
+  // Who was to ask before replacing a file, for each save dialog, in order.
+  QList<Overwrite> overwrites;
   QStringList unexpected;
   // How many reports were previewed, and the pages of the last one.
   int previews = 0;
@@ -58,6 +60,7 @@ class ScriptedDialogs : public DialogService {
     answers.clear();
     asked.clear();
     folders.clear();
+    overwrites.clear();
   }
 
  private:

@@ -16,6 +16,7 @@
 
 #include "SyncStation.h"
 #include "app/TFPrincipal.h"
+#include "db/BackupLock.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -301,6 +302,33 @@ class TstSyncServer : public QObject {
                    server_.password)
                 .value(0)
                 .toInt() > 0);
+  }
+
+  // A station killed while copying left the served database under the engine's backup lock,
+  // its changes piling up in the delta file: the next station to start ends the lock, merging
+  // them, and says so in one line; the station after it finds nothing to say.
+  void stalledBackupLockEndedAtStart() {
+    if (!server_.available) QFAIL(qPrintable(server_.error));
+    QTemporaryDir folder;
+    const QString database = server_.createDatabase(folder);
+    runSql(database, {"alter database begin backup"}, server_.password);
+    runSql(database, {"insert into clientes (cod_cliente, nome) values (8, 'NO DELTA')"},
+           server_.password);
+    QVERIFY(QFile::exists(pathOf(database) + ".delta"));
+    QTemporaryDir station;
+    writeLines(station.path(), "config.ini",
+               {database, "micro=1", folder.path() + "/", server_.password});
+    for (const QStringList& said : {QStringList{db::backuplock::kEndedNotice}, QStringList()}) {
+      ScriptedDialogs dialogs;
+      AppObjects app(station.path(), station.filePath("ordalo_log2.txt"));
+      QVERIFY(app.create());
+      QCOMPARE(dialogs.texts(), said);
+    }
+    QCOMPARE(rowsOf(database, "select mon$backup_state from mon$database", server_.password),
+             QStringList{"0"});
+    QVERIFY(!QFile::exists(pathOf(database) + ".delta"));
+    QCOMPARE(rowsOf(database, "select nome from clientes where cod_cliente = 8", server_.password),
+             QStringList{"NO DELTA"});
   }
 
   // Replacing the file under another station would corrupt it: the restore is refused and

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
+#include <memory>
 
 #include "print/PageModelBuilder.h"
 #include "print/PreviewDialog.h"
@@ -84,6 +86,46 @@ class TstDialogService : public QObject {
     for (QAbstractButton* b : dialog.findChild<QDialogButtonBox*>("buttonBox")->buttons())
       buttons << b->text();
     QCOMPARE(buttons, (QStringList{"&Salvar", "Cancelar"}));
+  }
+
+  void saveDialogOverAnExistingFile_data() {
+    QTest::addColumn<bool>("callerAsks");
+    QTest::newRow("the dialog asks") << false;
+    QTest::newRow("the caller asks") << true;
+  }
+
+  // Choosing an existing file in the real save dialog: it asks its own replace question only
+  // when the caller has none, so that the user never answers twice.
+  void saveDialogOverAnExistingFile() {
+    QFETCH(bool, callerAsks);
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("copia.zip");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto dialogAsked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [existing, dialogAsked] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        QTest::qFail("the save dialog did not show", __FILE__, __LINE__);
+        return;
+      }
+      // A question of the dialog's own shows over it while it accepts; Yes lets it finish.
+      QTimer::singleShot(0, [dialogAsked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          *dialogAsked = true;
+          box->button(QMessageBox::Yes)->click();
+        }
+      });
+      dialog->selectFile(existing);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString chosen = QtDialogService().saveFileName(
+        "Salvar Cópia de Segurança", dir.path(), "Arquivos de ZIP (*.zip)", nullptr,
+        callerAsks ? DialogService::Overwrite::CallerAsks : DialogService::Overwrite::DialogAsks);
+    QCoreApplication::processEvents();
+    QCOMPARE(chosen, existing);
+    QCOMPARE(*dialogAsked, !callerAsks);
   }
 
   void anAnswerOfTheWrongKindIsNotUsed() {
