@@ -186,6 +186,7 @@ class TstOrders : public QObject {
   void itemFiguresRefused();
   void monthsOutsideTheirRange_data();
   void monthsOutsideTheirRange();
+  void dateTypedAfterConfirming();
 };
 
 // Closing a new order with three items, by any way, leaves no item and no reservation.
@@ -1190,6 +1191,28 @@ void TstOrders::monthsOutsideTheirRange() {
   QCOMPARE(f->focusWidget(), number(f, "edmes"));
   QCOMPARE(orders(), QStringList{});
   QCOMPARE(items(), QStringList{"-1:1:2:10"});
+}
+
+// After an order is confirmed the order date has the focus with its date selected: the date
+// typed next is the next order's date.
+void TstOrders::dateTypedAfterConfirming() {
+  TFCad_Pedidos* f = openForm();
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  fillHeader(f);
+  auto* confirm = child<QWidget>(f, "Btconfirma");
+  confirm->setFocus();
+  QTest::keyClick(confirm, Qt::Key_Return);
+  QCOMPARE(st().dialogs.texts(), QStringList{kSaved});
+  auto* date = child<DateField>(f, "EdData");
+  QCOMPARE(QApplication::focusWidget(), date);
+  QTest::keyClicks(QApplication::focusWidget(), "13122026");
+  QCOMPARE(date->date(), QDate(2026, 12, 13));
+  fillHeader(f, 2);
+  confirm->setFocus();
+  QTest::keyClick(confirm, Qt::Key_Return);
+  QCOMPARE(st().scalar("select data from pedidos where cod_pedido = 2").toDate(),
+           QDate(2026, 12, 13));
 }
 
 QTEST_MAIN(TstOrders)

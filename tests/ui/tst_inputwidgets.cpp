@@ -37,6 +37,7 @@ class TstInputWidgets : public QObject {
 
   std::unique_ptr<QDialog> window_;
   QLineEdit* before_ = nullptr;  // somewhere to leave a field to
+  QLineEdit* after_ = nullptr;
 
   // Number fields as the forms set them up.
   enum Kind { Money, Percent, Months, Free };
@@ -65,7 +66,8 @@ class TstInputWidgets : public QObject {
     layout->addWidget(before_);
     field->setParent(window_.get());
     layout->addWidget(field);
-    layout->addWidget(new QLineEdit(window_.get()));
+    after_ = new QLineEdit(window_.get());
+    layout->addWidget(after_);
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get())) return nullptr;
@@ -367,6 +369,44 @@ class TstInputWidgets : public QObject {
     QVERIFY(!field->isCalendarOpen());
     QCOMPARE(field->date(), QDate(2024, 5, 11));
     QCOMPARE(field->text(), QString("11/05/2024"));
+  }
+
+  // However the focus comes to a date field, its whole date is selected, so the digits typed
+  // next write a new date instead of falling off the end of the mask.
+  void dateFieldIsTypedOverWhenFocused_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab from the field before") << "tab";
+    QTest::newRow("Shift+Tab from the field after") << "backtab";
+    QTest::newRow("moved there by the form") << "form";
+    QTest::newRow("date set while it has the focus") << "set";
+    QTest::newRow("picked from the calendar") << "calendar";
+  }
+  void dateFieldIsTypedOverWhenFocused() {
+    QFETCH(QString, how);
+    DateField* field = place(new DateField);
+    QVERIFY(field);
+    field->setDate(QDate(2024, 5, 10));
+    field->end(false);  // the cursor after the year, where typing changes nothing
+    if (how == "tab") {
+      before_->setFocus();
+      press(Qt::Key_Tab);
+    } else if (how == "backtab") {
+      after_->setFocus();
+      press(Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (how == "form") {
+      before_->setFocus();
+      field->setFocus(Qt::OtherFocusReason);
+    } else if (how == "set") {
+      field->setDate(QDate(2025, 1, 1));
+    } else {
+      press(Qt::Key_F4);
+      QTRY_VERIFY(field->isCalendarOpen());
+      press(Qt::Key_Return);
+    }
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, "13122026");
+    QCOMPARE(field->text(), QString("13/12/2026"));
+    QCOMPARE(field->date(), QDate(2026, 12, 13));
   }
 
   void choiceListHoldsCodes() {
