@@ -26,16 +26,24 @@ struct Item {
 // price, which the order report selects as preco1.
 Item itemAt(const db::Query& q, int row, const QString& priceColumn = QStringLiteral("preco"));
 
-// preco × embalagem with the packaging option on, else preco.
+// preco × embalagem with the packaging option on, else preco; 0 when one of them is beyond
+// what any entry field takes (see computable).
 double packagePrice(const Item& item, bool packaging);
 
+// Whether the item's figures can enter a total: each stays within what an entry field could
+// ever take (with a wide margin). An item written by other means with a figure such as 1e308
+// is not computable.
+bool computable(const Item& item, bool packaging);
+
 // Preco_Total: package price × quantidade, reduced by the five discounts in cascade. Nothing
-// is rounded; amounts are rounded only when shown.
+// is rounded; amounts are rounded only when shown. 0 for an item that is not computable, so
+// that no total is ever infinite or not a number.
 double itemTotal(const Item& item, bool packaging);
 
 // itemTotal as an SQL expression over the columns of the items alias `i`, for reports that sum
 // many orders in one query. It applies the same discounts as one product (a null column counts
-// as 0); the last bits of the result may differ, which no shown figure reveals.
+// as 0); the last bits of the result may differ, which no shown figure reveals. An item that is
+// not computable counts as 0 here too, so the engine never overflows.
 QString itemTotalSql(bool packaging);
 
 // Where a discount text is shown: the item grid of the order form ("10 + 5", at most 40

@@ -40,6 +40,13 @@ void setNumber(NumberField* field, double value) {
     field->setValue(value);
 }
 
+// The number fields of the item editor, in tab order.
+QList<NumberField*> itemNumbers(const Ui::TFCad_Pedidos& ui) {
+  return {ui.EdPreco,      ui.EdEmbalagem, ui.EdComissao_Produto, ui.edcomissao_vendedor2,
+          ui.EdQuantidade, ui.EdIPI,       ui.EdDesconto,         ui.EdDesconto2,
+          ui.EdDesconto3,  ui.EdDesconto4, ui.EdDesconto5};
+}
+
 GridColumn itemColumn(const QString& field, const QString& title, int width,
                       const QString& format = {}, bool right = false) {
   GridColumn c = registers::textColumn(field, title, width);
@@ -224,10 +231,7 @@ void TFCad_Pedidos::limpa_produtos() {
   syncing_ = false;
   ui_->EdModelo->clear();
   ui_->EdUnidade->clear();
-  for (NumberField* n : {ui_->EdPreco, ui_->EdEmbalagem, ui_->EdComissao_Produto,
-                         ui_->edcomissao_vendedor2, ui_->EdQuantidade, ui_->EdIPI, ui_->EdDesconto,
-                         ui_->EdDesconto2, ui_->EdDesconto3, ui_->EdDesconto4, ui_->EdDesconto5})
-    n->clear();
+  for (NumberField* n : itemNumbers(*ui_)) n->clear();
 }
 
 void TFCad_Pedidos::Carrega_Pedido(const db::Query& list) {
@@ -433,7 +437,7 @@ db::Values TFCad_Pedidos::itemValues() const {
 }
 
 void TFCad_Pedidos::Btinsere_ProdutoClick() {
-  if (!productChosen()) return;
+  if (!productChosen() || !NumberField::checkAll(itemNumbers(*ui_))) return;
   // Another station may have deleted the product since it was chosen.
   if (!ctx_.registers.produtos.Verifica_Campo_Duplicado(
           "cod_produto", QString::number(ui_->EdProduto->key()), -1)) {
@@ -453,7 +457,7 @@ void TFCad_Pedidos::BtAltera_ProdutoClick() {
   if (!items.isOpen() || items.isEmpty()) return;
   if (!confirmed(QStringLiteral("Você realmente deseja alterar os dados deste produto?"), this))
     return;
-  if (!productChosen()) return;
+  if (!productChosen() || !NumberField::checkAll(itemNumbers(*ui_))) return;
   ctx_.items.insertOrAlter(false, true, itemValues(), items.asInteger("cod_item"), true);
   limpa_produtos();
   atualiza_produtos();
@@ -583,6 +587,7 @@ void TFCad_Pedidos::BtconfirmaClick() {
     return;
   }
   const bool monthly = ui_->ckmes_sim->isChecked();
+  if (monthly && !ui_->edmes->check()) return;  // refused before anything is written
   const int months = monthly ? static_cast<int>(ui_->edmes->value()) : 1;
   if (monthly && (ui_->edmes->text().trimmed().isEmpty() || months < 1)) {
     ui_->edmes->setFocus(Qt::OtherFocusReason);  // refused before anything is written

@@ -48,6 +48,7 @@ void TFAtualiza_Preco_Produto::BtConfirmaClick() {
                        QStringLiteral("Você deve informar pelo menos um preço a ser alterado."),
                        ui_->CbPreco_Varejo, TFUtil::Kind::Information))
     return;
+  if (!ui_->EdPercentual->check()) return;
   if (!warningAnsweredYes(QStringLiteral("Você realmente deseja alterar o preço dos produtos em ") +
                               ui_->EdPercentual->text() + QStringLiteral("%?"),
                           this))

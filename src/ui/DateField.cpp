@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ void DateField::setDate(const QDate& date) {
     QLineEdit::setText(date.toString(kFormat));
   else
     clear();
+  if (hasFocus()) selectAll();
 }
 
 QCalendarWidget* DateField::calendar() {
@@ -62,6 +64,13 @@ void DateField::pick(const QDate& date) {
   setDate(date);
   setFocus(Qt::PopupFocusReason);
   emit datePicked(date);
+}
+
+void DateField::focusInEvent(QFocusEvent* event) {
+  MaskedField::focusInEvent(event);
+  // Coming back to the window keeps what was selected; a click places the cursor itself.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason) selectAll();
 }
 
 void DateField::keyPressEvent(QKeyEvent* event) {

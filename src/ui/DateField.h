@@ -10,6 +10,9 @@ class QFrame;
 // A date typed as dd/mm/yyyy or picked from a calendar that drops down from the button at
 // its right (or Alt+Down, F4). An empty field means no date; text that is no real date
 // (31/02/2024, a half-typed one) also reads as no date, and isBlank() tells the two apart.
+// The whole date is selected when the field receives the focus (other than by a click, which
+// places the cursor), and when a date is set while it has the focus, so that digits typed
+// then write a new date.
 class DateField : public MaskedField {
   Q_OBJECT
  public:
@@ -38,6 +41,7 @@ class DateField : public MaskedField {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void pick(const QDate& date);

@@ -111,6 +111,11 @@ void EditForm::BtconfirmaClick() {
     close();
     return;
   }
+  // A number its field refuses (no number, outside its range) stops the save at that field.
+  for (const auto& [field, column] : fields_) {
+    auto* number = qobject_cast<NumberField*>(field);
+    if (number && number->isEnabled() && !number->check()) return;
+  }
   if (!validate()) return;
   const bool alter = !inserting();
   try {

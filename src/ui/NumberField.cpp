@@ -3,59 +3,105 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QValidator>
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/Calculator.h"
 #include "ui/DisplayFormat.h"
 #include "ui/PopupIcons.h"
+#include "ui/TFUtil.h"
 
 namespace {
 
-// Keeps what is typed or pasted to one decimal comma and the field's places after it.
-class NumberValidator : public QValidator {
- public:
-  explicit NumberValidator(NumberField* field) : QValidator(field), field_(field) {}
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
-  State validate(QString& input, int& /*pos*/) const override {
-    const qsizetype comma = input.indexOf(QLatin1Char(','));
-    if (comma < 0) return Acceptable;
-    if (field_->decimals() == 0 || input.indexOf(QLatin1Char(','), comma + 1) >= 0) return Invalid;
-    int places = 0;
-    for (qsizetype i = comma + 1; i < input.size(); ++i)
-      if (input[i].isDigit()) ++places;
-    return places > field_->decimals() ? Invalid : Acceptable;
-  }
-
- private:
-  const NumberField* field_;
-};
+// What the user typed, as a message quotes it: a pasted page of digits is not repeated whole.
+QString quoted(const QString& text) {
+  constexpr qsizetype kLongest = 30;
+  const QString t = text.trimmed();
+  return QLatin1Char('"') + (t.size() > kLongest ? t.left(kLongest) + QStringLiteral("...") : t) +
+         QLatin1Char('"');
+}
 
 }  // namespace
 
 NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  setValidator(new NumberValidator(this));
   QAction* open = addAction(ui::calculatorIcon(palette()), QLineEdit::TrailingPosition);
   open->setToolTip(QStringLiteral("Calculadora"));
   connect(open, &QAction::triggered, this, &NumberField::showCalculator);
 }
 
-double NumberField::value() const { return settled(ui::parseNumber(text())); }
+bool NumberField::inRange(double value) const {
+  return std::isfinite(value) && (!bounded_ || (min_ <= value && value <= max_));
+}
 
-double NumberField::settled(double value) const {
-  if (bounded_) value = std::clamp(value, min_, max_);
-  // What the field shows: its places, no more.
-  const double scale = std::pow(10.0, decimals_);
-  const double rounded = std::round(value * scale) / scale;
-  return std::isfinite(rounded) ? rounded + 0.0 : value;  // no "-0,00"
+double NumberField::value() const {
+  using Status = ui::TypedNumber::Status;
+  const ui::TypedNumber r = reading();
+  if (r.status == Status::Blank) return inRange(0) ? 0.0 : kNotANumber;
+  return r.status == Status::Number && inRange(r.value) ? r.value : kNotANumber;
+}
+
+QString NumberField::problem() const {
+  using Status = ui::TypedNumber::Status;
+  const ui::TypedNumber r = reading();
+  const QString name = caption();
+  const QString field =
+      name.isEmpty() ? QStringLiteral("Este campo") : QStringLiteral("O campo \"%1\"").arg(name);
+  const QString range =
+      QStringLiteral("de %1 a %2")
+          .arg(ui::formatNumber(min_, decimals_), ui::formatNumber(max_, decimals_));
+  const QString fix = QStringLiteral(" Corrija-o e tente novamente.");
+  switch (r.status) {
+    case Status::Blank:
+      if (inRange(0)) return {};
+      return field + QStringLiteral(" precisa de um valor ") + range + QLatin1Char('.');
+    case Status::NotANumber:
+      return field + QStringLiteral(" recebeu ") + quoted(text()) +
+             QStringLiteral(
+                 ", que não é um número. Digite só algarismos, com ponto entre os "
+                 "milhares") +
+             (decimals_ > 0 ? QStringLiteral(" e vírgula antes dos decimais, como em 1.234,56.")
+                            : QStringLiteral(", como em 1.234."));
+    case Status::TooManyPlaces:
+      if (decimals_ == 0)
+        return field + QStringLiteral(" aceita só números inteiros; o valor informado é ") +
+               quoted(text()) + QLatin1Char('.') + fix;
+      return field +
+             (decimals_ == 1
+                  ? QStringLiteral(" aceita no máximo 1 casa decimal")
+                  : QStringLiteral(" aceita no máximo %1 casas decimais").arg(decimals_)) +
+             QStringLiteral("; o valor informado é ") + quoted(text()) + QLatin1Char('.') + fix;
+    case Status::Number:
+      if (inRange(r.value)) return {};
+      if (bounded_)
+        return field + QStringLiteral(" aceita valores ") + range +
+               QStringLiteral("; o valor informado é ") + quoted(text()) + QLatin1Char('.') + fix;
+      return field + QStringLiteral(" recebeu ") + quoted(text()) +
+             QStringLiteral(", um número grande demais.") + fix;
+  }
+  return {};
+}
+
+bool NumberField::check() {
+  const QString why = problem();
+  return !TFUtil::Mensagem(!why.isEmpty(), why, this, TFUtil::Kind::Information);
+}
+
+bool NumberField::checkAll(const QList<NumberField*>& fields) {
+  for (NumberField* field : fields)
+    if (field && field->isEnabled() && !field->check()) return false;
+  return true;
 }
 
 void NumberField::setValue(double value) { setText(shownText(value)); }
 
 QString NumberField::shownText(double value) const {
-  return ui::formatNumber(settled(value), decimals_);
+  // Its places, no more; and no "-0,00".
+  const double scale = std::pow(10.0, decimals_);
+  const double rounded = std::round(value * scale) / scale;
+  return ui::formatNumber(std::isfinite(rounded) ? rounded + 0.0 : value, decimals_);
 }
 
 void NumberField::setDecimals(int decimals) { decimals_ = std::clamp(decimals, 0, 10); }
@@ -67,9 +113,9 @@ void NumberField::setRange(double minimum, double maximum) {
 }
 
 void NumberField::settle() {
-  // A blank field within the bounds stays blank; otherwise it shows what value() reads.
-  if (text().trimmed().isEmpty() && (!bounded_ || (min_ <= 0 && 0 <= max_))) return;
-  const QString shown = shownText(value());
+  const ui::TypedNumber r = reading();
+  if (r.status != ui::TypedNumber::Status::Number || !inRange(r.value)) return;
+  const QString shown = shownText(r.value);
   if (shown != text()) setText(shown);
 }
 
@@ -79,21 +125,25 @@ void NumberField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
 }
 
+bool NumberField::focusNextPrevChild(bool next) {
+  // Qt also moves the focus on when a focused field is hidden or disabled: no message then.
+  if (isVisible() && isEnabled() && !check()) return true;
+  settle();
+  return QLineEdit::focusNextPrevChild(next);
+}
+
 void NumberField::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F4 ||
       (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
     showCalculator();
     return;
   }
+  // The keypad's decimal key is the decimal comma, whatever the keyboard layout puts on it.
   const QString typed = event->text();
-  if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    const QChar c = typed[0];
-    if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
-      insert(QStringLiteral(","));
-      return;
-    }
-    // Only digits and a sign are typed; other printable keys are refused.
-    if (c.isPrint() && !c.isDigit() && c != QLatin1Char('-')) return;
+  if ((event->modifiers() & Qt::KeypadModifier) &&
+      (typed == QLatin1String(".") || typed == QLatin1String(","))) {
+    insert(QStringLiteral(","));
+    return;
   }
   QLineEdit::keyPressEvent(event);
 }
@@ -107,7 +157,9 @@ void NumberField::showCalculator() {
       settle();
     });
   }
-  calculator_->start(value());
+  const ui::TypedNumber r = reading();
+  const bool readable = r.status == ui::TypedNumber::Status::Number && std::isfinite(r.value);
+  calculator_->start(readable ? r.value : 0);
   calculator_->adjustSize();
   calculator_->move(mapToGlobal(rect().bottomLeft()));
   calculator_->show();

@@ -103,6 +103,8 @@ class TstAdvances : public QObject {
   void insertedByKeysAlone();
   void confirmChecksInOrder_data();
   void confirmChecksInOrder();
+  void valueReadAsTyped_data();
+  void valueReadAsTyped();
   void observationLimitedAndUpperCase();
   void quickInsertChoosesTheNewCounterpart_data() { addKinds(); }
   void quickInsertChoosesTheNewCounterpart();
@@ -310,8 +312,13 @@ void TstAdvances::confirmChecksInOrder_data() {
                              << "EdContraparte";
   QTest::newRow("zero value before the date") << "FrVales" << 1 << "0"
                                               << "" << noValue << "EdValor";
-  QTest::newRow("value that shows as zero") << "FrAdiantamentos" << 1 << "0,001"
-                                            << "10032013" << noValue << "EdValor";
+  QTest::newRow("a third place, never rounded to zero")
+      << "FrAdiantamentos" << 1 << "0,001"
+      << "10032013"
+      << QString::fromUtf8(
+             "O campo \"Valor\" aceita no máximo 2 casas decimais; o valor "
+             "informado é \"0,001\". Corrija-o e tente novamente.")
+      << "EdValor";
   QTest::newRow("no date") << "FrVales" << 1 << "5"
                            << "" << noDate << "EdData";
   QTest::newRow("no real date") << "FrAdiantamentos" << 1 << "5"
@@ -341,6 +348,61 @@ void TstAdvances::confirmChecksInOrder() {
                                }));
   const QString table = slot == "FrVales" ? "vales" : "adiantamentos";
   QCOMPARE(station_->scalar("select count(*) from " + table).toInt(), 0);
+}
+
+void TstAdvances::valueReadAsTyped_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<double>("stored");
+  QTest::addColumn<QString>("refusal");
+  const QString outOfRange = QString::fromUtf8(
+      "O campo \"Valor\" aceita valores de -9.999.999,99 a 9.999.999,99; o valor informado é "
+      "\"%1\". Corrija-o e tente novamente.");
+  QTest::newRow("a million with thousands dots") << "1.000.000,00" << 1000000.0 << QString();
+  QTest::newRow("one place after the comma") << "1.234,5" << 1234.5 << QString();
+  QTest::newRow("without thousands dots") << "1234,56" << 1234.56 << QString();
+  QTest::newRow("largest refund") << "-9.999.999,99" << -9999999.99 << QString();
+  QTest::newRow("past what a receipt can write")
+      << "10.000.000,00" << 0.0 << outOfRange.arg("10.000.000,00");
+  QTest::newRow("absurd") << "99.999.999.999" << 0.0 << outOfRange.arg("99.999.999.999");
+  QTest::newRow("exponent") << "1e308" << 0.0
+                            << QString::fromUtf8(
+                                   "O campo \"Valor\" recebeu \"1e308\", que não é um número. "
+                                   "Digite só algarismos, com ponto entre os milhares e vírgula "
+                                   "antes dos decimais, como em 1.234,56.");
+}
+
+// An amount typed key by key is stored as the user wrote it, or refused with a message at the
+// field, both when Enter leaves it and when the form is confirmed, with nothing written.
+void TstAdvances::valueReadAsTyped() {
+  QFETCH(QString, typed);
+  QFETCH(double, stored);
+  QFETCH(QString, refusal);
+  auto p = panel("FrVales");
+  QVERIFY(p);
+  QVERIFY(whileModal<EditForm>(
+      [&] { click(p.get(), "BtInserir"); },
+      [&](EditForm* form) {
+        activate(form);
+        child<LookupChooser>(form, "EdContraparte")->setKey(1);
+        auto* value = child<NumberField>(form, "EdValor");
+        value->setFocus();
+        QTest::keyClicks(value, typed);
+        QTest::keyClick(value, Qt::Key_Return);
+        const QStringList shown = refusal.isEmpty() ? QStringList() : QStringList{refusal};
+        QCOMPARE(station_->dialogs.texts(), shown);
+        QCOMPARE(QApplication::focusWidget() == value, !refusal.isEmpty());
+        click(form, "Btconfirma");
+        if (refusal.isEmpty()) {
+          QCOMPARE(station_->dialogs.texts(), QStringList{"Adiantamento cadastrado com sucesso."});
+          return;
+        }
+        QCOMPARE(station_->dialogs.texts(), QStringList() << refusal << refusal);
+        QCOMPARE(QApplication::focusWidget(), value);
+        QCOMPARE(value->text(), typed);
+        QVERIFY(!form->Gravou());
+      }));
+  const QVariantList rows = station_->column("select valor from vales");
+  QCOMPARE(rows, refusal.isEmpty() ? QVariantList{stored} : QVariantList());
 }
 
 void TstAdvances::observationLimitedAndUpperCase() {

@@ -181,6 +181,12 @@ class TstOrders : public QObject {
   void newClientFromTheForm();
   void refusedValueCommitsNothing();
   void keyboardOnlyOrder();
+  void itemFiguresReadAsTyped();
+  void itemFiguresRefused_data();
+  void itemFiguresRefused();
+  void monthsOutsideTheirRange_data();
+  void monthsOutsideTheirRange();
+  void dateTypedAfterConfirming();
 };
 
 // Closing a new order with three items, by any way, leaves no item and no reservation.
@@ -484,7 +490,9 @@ void TstOrders::monthlyPanel() {
   number(f, "edmes")->clear();
   click(f, "Btconfirma");
   QCOMPARE(orders(), QStringList{});
-  QCOMPARE(st().dialogs.texts(), QStringList{});
+  QCOMPARE(st().dialogs.texts(),
+           QStringList{"O campo \"Nº de Meses\" precisa de um valor de 1 a 120."});
+  st().dialogs.clear();
   number(f, "edmes")->setValue(1);
   click(f, "Btconfirma");
   QCOMPARE(orders(), QStringList{"1-1:1::-1:S"});
@@ -1073,6 +1081,138 @@ void TstOrders::keyboardOnlyOrder() {
   QCOMPARE(items(), QStringList{"1:2:4:25"});
   QCOMPARE(count("select count(*) from temporario_pedidos"), 0);
   QCOMPARE(listed(*panel_, "Num_Pedido"), QStringList{"1-1"});
+}
+
+// Figures typed key by key into the item editor are stored as the user wrote them.
+void TstOrders::itemFiguresReadAsTyped() {
+  TFCad_Pedidos* f = openForm();
+  fillHeader(f);
+  lookup(f, "EdProduto")->setKey(2);  // PORCA, one unit a package
+  type(f, "EdPreco", "1.234,56");
+  type(f, "EdQuantidade", "1.000");
+  type(f, "EdDesconto", "12,5");
+  click(f, "Btinsere_Produto");
+  QCOMPARE(st().dialogs.texts(), QStringList{});
+  QCOMPARE(st().column("select preco from items_pedidos"), QVariantList{1234.56});
+  QCOMPARE(st().column("select quantidade from items_pedidos"), QVariantList{1000.0});
+  QCOMPARE(st().column("select desconto from items_pedidos"), QVariantList{12.5});
+  QCOMPARE(text(f, "lbpreco_total"), QString("1.080.240,00"));
+}
+
+void TstOrders::itemFiguresRefused_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("refusal");
+  const QString range =
+      "O campo \"%1\" aceita valores de %2; o valor informado é \"%3\". "
+      "Corrija-o e tente novamente.";
+  const QString notANumber =
+      "O campo \"%1\" recebeu \"%2\", que não é um número. Digite só algarismos, com ponto "
+      "entre os milhares e vírgula antes dos decimais, como em 1.234,56.";
+  QTest::newRow("price pasted as 1e308") << "EdPreco"
+                                         << "1e308" << notANumber.arg("Preço", "1e308");
+  QTest::newRow("price of ten million")
+      << "EdPreco"
+      << "10.000.000" << range.arg("Preço", "0,00 a 9.999.999,99", "10.000.000");
+  QTest::newRow("quantity of 99.999.999.999")
+      << "EdQuantidade"
+      << "99.999.999.999" << range.arg("Quant.", "0,00 a 999.999,99", "99.999.999.999");
+  QTest::newRow("negative quantity") << "EdQuantidade"
+                                     << "-1" << range.arg("Quant.", "0,00 a 999.999,99", "-1");
+  QTest::newRow("a million units a package")
+      << "EdEmbalagem"
+      << "1.000.000" << range.arg("Embalagem", "0,00 a 999.999,99", "1.000.000");
+  QTest::newRow("IPI of -1e308") << "EdIPI"
+                                 << "-1e308" << notANumber.arg("IPI (%)", "-1e308");
+  QTest::newRow("IPI above the table's highest rate")
+      << "EdIPI"
+      << "301" << range.arg("IPI (%)", "0,00 a 300,00", "301");
+  QTest::newRow("third discount above 100")
+      << "EdDesconto3"
+      << "100,01" << range.arg("Desc. 3", "0,00 a 100,00", "100,01");
+  QTest::newRow("seller commission with a third place")
+      << "edcomissao_vendedor2"
+      << "2,555"
+      << "O campo \"C. Vend. (%)\" aceita no máximo 2 casas decimais; o valor informado é "
+         "\"2,555\". Corrija-o e tente novamente.";
+}
+
+// A figure its field refuses stops both the insert and the alteration of an item at that
+// field, with its message, and nothing is written; the grid and its total stay finite.
+void TstOrders::itemFiguresRefused() {
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QString, refusal);
+  TFCad_Pedidos* f = openForm();
+  fillHeader(f);
+  addItem(f, 2, 4);
+  const QStringList before{"-1:2:4:20"};
+  QCOMPARE(items(), before);
+  lookup(f, "EdProduto")->setKey(1);
+  type(f, field, typed);
+  click(f, "Btinsere_Produto");
+  QCOMPARE(st().dialogs.texts(), QStringList{refusal});
+  QCOMPARE(f->focusWidget(), number(f, field));
+  QCOMPARE(items(), before);
+  st().dialogs.clear();
+  st().dialogs.answers << Button::Yes;
+  click(f, "BtAltera_Produto");
+  QCOMPARE(st().dialogs.texts(), (QStringList{kAlterItem, refusal}));
+  QCOMPARE(items(), before);
+  QCOMPARE(number(f, field)->text(), typed);
+  QCOMPARE(text(f, "lbpreco_total"), QString("80,00"));
+}
+
+// The months of a series outside 1 to 120 are refused with the limit before anything is
+// written; nothing is cut to fit.
+void TstOrders::monthsOutsideTheirRange_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("refusal");
+  const QString range =
+      "O campo \"Nº de Meses\" aceita valores de 1 a 120; o valor informado "
+      "é \"%1\". Corrija-o e tente novamente.";
+  QTest::newRow("none") << "0" << range.arg("0");
+  QTest::newRow("past ten years") << "121" << range.arg("121");
+  QTest::newRow("a fraction")
+      << "2,5"
+      << "O campo \"Nº de Meses\" aceita só números inteiros; o valor informado é \"2,5\". "
+         "Corrija-o e tente novamente.";
+}
+void TstOrders::monthsOutsideTheirRange() {
+  QFETCH(QString, typed);
+  QFETCH(QString, refusal);
+  TFCad_Pedidos* f = openForm();
+  fillHeader(f);
+  addItem(f, 1, 2);
+  child<QRadioButton>(f, "ckmes_sim")->setChecked(true);
+  type(f, "edmes", typed);
+  click(f, "Btconfirma");
+  QCOMPARE(st().dialogs.texts(), QStringList{refusal});
+  QCOMPARE(f->focusWidget(), number(f, "edmes"));
+  QCOMPARE(orders(), QStringList{});
+  QCOMPARE(items(), QStringList{"-1:1:2:10"});
+}
+
+// After an order is confirmed the order date has the focus with its date selected: the date
+// typed next is the next order's date.
+void TstOrders::dateTypedAfterConfirming() {
+  TFCad_Pedidos* f = openForm();
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  fillHeader(f);
+  auto* confirm = child<QWidget>(f, "Btconfirma");
+  confirm->setFocus();
+  QTest::keyClick(confirm, Qt::Key_Return);
+  QCOMPARE(st().dialogs.texts(), QStringList{kSaved});
+  auto* date = child<DateField>(f, "EdData");
+  QCOMPARE(QApplication::focusWidget(), date);
+  QTest::keyClicks(QApplication::focusWidget(), "13122026");
+  QCOMPARE(date->date(), QDate(2026, 12, 13));
+  fillHeader(f, 2);
+  confirm->setFocus();
+  QTest::keyClick(confirm, Qt::Key_Return);
+  QCOMPARE(st().scalar("select data from pedidos where cod_pedido = 2").toDate(),
+           QDate(2026, 12, 13));
 }
 
 QTEST_MAIN(TstOrders)

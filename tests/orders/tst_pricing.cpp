@@ -158,6 +158,14 @@ class TstPricing : public QObject {
         << "400,00"
         << "33,3333333333333"
         << "33,3333333333333";
+    QTest::newRow("price of 1e308, written by other means: adds nothing")
+        << true << 1e308 << 5.0 << 12.0 << tenFiveThree << 0.0 << 0.0 << "0,00"
+        << "10 + 5 + 3"
+        << "10+5+3";
+    QTest::newRow("figures whose product overflows: adds nothing")
+        << false << 1e200 << 1e200 << 1.0 << tenFiveThree << 0.0 << 0.0 << "0,00"
+        << "10 + 5 + 3"
+        << "10+5+3";
     QTest::newRow("all discounts zero")
         << true << 10.0 << 5.0 << 12.0 << QList<double>{0, 0, 0, 0, 0} << 120.0 << 600.0 << "600,00"
         << ""
@@ -266,6 +274,29 @@ class TstPricing : public QObject {
     TDmItems_Pedidos items(*wdb_);
     items.setPackaging([packaging] { return packaging; });
     QCOMPARE(items.Calcula_Valor_Total_Pedido(order, "1", comissao, comissao_vendedor), expected);
+  }
+
+  // An item that no entry field could have written (a price of 1e308) adds nothing, in the
+  // form's total, the commission and the reports' SQL sum alike: none overflows or turns into
+  // "nan", and the other items still count.
+  void absurdFiguresAddNothing() {
+    insertItem({1, "1", "A-01", 10, 5, 12, {10, 5, 3}, 15, 5, 2});
+    insertItem({1, "1", "X-01", 1e308, 5, 12, {10}, 15, 5, 2});
+    insertItem({1, "1", "X-02", 1e10, 1e300, 1, {}, -1e308, 5, 2});
+    TDmItems_Pedidos items(*wdb_);
+    for (const bool packaging : {true, false}) {
+      items.setPackaging([packaging] { return packaging; });
+      const double total = packaging ? 497.61 : 41.4675;
+      QCOMPARE(items.Calcula_Valor_Total_Pedido(1, "1", false, false), total);
+      QCOMPARE(items.Calcula_Valor_Total_Pedido(1, "1", true, false), total * 5 / 100);
+      db::Query sum(wdb_->Trans,
+                    {"select sum(" + pricing::itemTotalSql(packaging) +
+                         "), sum(i.comissao / 100 * " + pricing::itemTotalSql(packaging) + ")",
+                     "from items_pedidos i where i.cod_pedido = 1 and i.micro = '1'"});
+      sum.open();
+      QCOMPARE(sum.value(0, 0).toDouble(), total);
+      QCOMPARE(sum.value(0, 1).toDouble(), total * 5 / 100);
+    }
   }
 
   void itemListFollowsThePackagingFlag() {

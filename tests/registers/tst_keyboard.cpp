@@ -81,7 +81,7 @@ class TstKeyboard : public QObject {
 
   void everyFormSavedWithKeysAlone_data();
   void everyFormSavedWithKeysAlone();
-  void boundedNumberSavedAsShownByTheAccelerator();
+  void outOfRangeNumberRefusedByTheAccelerator();
   void ctrlEndReachesTheLastRowOfALongList();
 };
 
@@ -166,27 +166,38 @@ void TstKeyboard::everyFormSavedWithKeysAlone() {
   QCOMPARE(station_->scalar(check).toInt(), 1);
 }
 
-void TstKeyboard::boundedNumberSavedAsShownByTheAccelerator() {
+void TstKeyboard::outOfRangeNumberRefusedByTheAccelerator() {
   auto list = makePanel<RegisterListPanel>(station_->app(), "FrProdutos");
   QVERIFY(list);
-  QVERIFY(whileModal<EditForm>([&] { click(list.get(), "BtInserir"); },
-                               [&](EditForm* form) {
-                                 activate(form);
-                                 child<LookupChooser>(form, "EdRepresentada")->setKey(1);
-                                 child<LookupChooser>(form, "EdCategoria")->setKey(1);
-                                 type(form, "EdCodigo", "P-1");
-                                 type(form, "EdDescricao", "parafuso");
-                                 auto* commission = child<NumberField>(form, "EdComissao");
-                                 commission->setFocus(Qt::TabFocusReason);
-                                 QTest::keyClicks(commission, "150");
-                                 QVERIFY(commission->hasFocus());
-                                 // "&Inserir", never leaving the field.
-                                 QTest::keyClick(commission, Qt::Key_I, Qt::AltModifier);
-                                 QTRY_VERIFY(form->Gravou());
-                               }));
+  QVERIFY(whileModal<EditForm>(
+      [&] { click(list.get(), "BtInserir"); },
+      [&](EditForm* form) {
+        activate(form);
+        child<LookupChooser>(form, "EdRepresentada")->setKey(1);
+        child<LookupChooser>(form, "EdCategoria")->setKey(1);
+        type(form, "EdCodigo", "P-1");
+        type(form, "EdDescricao", "parafuso");
+        auto* commission = child<NumberField>(form, "EdComissao");
+        commission->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(commission, "150");
+        QVERIFY(commission->hasFocus());
+        // "&Inserir", never leaving the field: refused at the field, nothing cut to fit.
+        QTest::keyClick(commission, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(station_->dialogs.texts(),
+                     QStringList{"O campo \"Comissão (%)\" aceita valores de 0,00 a 100,00; o "
+                                 "valor informado é \"150\". Corrija-o e tente novamente."});
+        QVERIFY(!form->Gravou());
+        QCOMPARE(QApplication::focusWidget(), commission);
+        QCOMPARE(commission->text(), QString("150"));
+        QCOMPARE(station_->scalar("select count(*) from produtos").toInt(), 0);
+        station_->dialogs.clear();
+        commission->selectAll();
+        QTest::keyClicks(commission, "12,5");
+        QTest::keyClick(commission, Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(form->Gravou());
+      }));
   QCOMPARE(station_->dialogs.texts(), QStringList{"Produto cadastrado com sucesso."});
-  QCOMPARE(station_->scalar("select comissao from produtos where codigo = 'P-1'").toDouble(),
-           100.0);
+  QCOMPARE(station_->scalar("select comissao from produtos where codigo = 'P-1'").toDouble(), 12.5);
 }
 
 void TstKeyboard::ctrlEndReachesTheLastRowOfALongList() {

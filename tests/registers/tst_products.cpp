@@ -384,9 +384,21 @@ void TstProducts::priceUpdate_data() {
   QTest::newRow("5,5% atacado da representada")
       << "5,5" << false << true << 1 << -1 << yes << QStringList{ask.arg("5,50"), sure, done}
       << QStringList{"-3:20000:10000", "1:21100:10000", "2:10000:20000", "3:10550:10000"};
-  QTest::newRow("5.5% varejo da categoria")
-      << "5.5" << true << false << -1 << 2 << yes << QStringList{ask.arg("5,50"), sure, done}
+  QTest::newRow("5,5% varejo da categoria")
+      << "5,5" << true << false << -1 << 2 << yes << QStringList{ask.arg("5,50"), sure, done}
       << QStringList{"-3:20000:10000", "1:20000:10000", "2:10000:21100", "3:10000:10550"};
+  // Refused when the field is left and again on confirming, before any question.
+  const QString pointForComma =
+      "O campo \"Atualizar (%)\" recebeu \"5.5\", que não é um número. Digite só algarismos, "
+      "com ponto entre os milhares e vírgula antes dos decimais, como em 1.234,56.";
+  QTest::newRow("5.5: o ponto separa milhares")
+      << "5.5" << true << false << -1 << 2 << yes << QStringList{pointForComma, pointForComma}
+      << before;
+  const QString tooMuch =
+      "O campo \"Atualizar (%)\" aceita valores de -100,00 a 1.000,00; o valor informado é "
+      "\"1.500\". Corrija-o e tente novamente.";
+  QTest::newRow("acima de 1.000%")
+      << "1.500" << true << true << -1 << -1 << yes << QStringList{tooMuch, tooMuch} << before;
   QTest::newRow("representada e categoria")
       << "10" << true << true << 1 << 2 << yes << QStringList{ask.arg("10,00"), sure, done}
       << QStringList{"-3:20000:10000", "1:20000:10000", "2:10000:20000", "3:11000:11000"};
@@ -473,14 +485,20 @@ void TstProducts::tabOrder() {
     if (auto* field = qobject_cast<TextField*>(child<QWidget>(&form, name)))
       QCOMPARE(field->charCase(), TextField::CharCase::Upper);
     if (auto* field = qobject_cast<NumberField*>(child<QWidget>(&form, name))) {
-      const bool commission = name.startsWith("EdComissao");
-      QCOMPARE(field->hasRange(), commission);
-      if (commission) QCOMPARE(field->maximum(), 100.0);
+      // Prices as far as the receipts and reports add up, a package below a million units,
+      // IPI up to the table's highest rate, commissions as percentages.
+      const QMap<QString, double> largest{
+          {"EdPreco", 9999999.99},    {"EdPreco_Varejo", 9999999.99},
+          {"EdEmbalagem", 999999.99}, {"EdIpi", 300},
+          {"EdComissao", 100},        {"EdComissao_Vendedor", 100}};
+      QVERIFY(field->hasRange());
+      QCOMPARE(field->minimum(), 0.0);
+      QCOMPARE(field->maximum(), largest.value(name));
     }
   }
-  // Negative percentages for the price update.
+  // Negative percentages for the price update, down to a price of nothing.
   TFAtualiza_Preco_Produto prices(station_->app().registerContext());
-  QVERIFY(!child<NumberField>(&prices, "EdPercentual")->hasRange());
+  QCOMPARE(child<NumberField>(&prices, "EdPercentual")->minimum(), -100.0);
 }
 
 QTEST_MAIN(TstProducts)

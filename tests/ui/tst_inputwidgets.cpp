@@ -1,13 +1,16 @@
 // The input widgets typed into as a user does.
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDialog>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
+#include <cmath>
 #include <memory>
 
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ChoiceList.h"
 #include "ui/CnpjField.h"
@@ -34,6 +37,25 @@ class TstInputWidgets : public QObject {
 
   std::unique_ptr<QDialog> window_;
   QLineEdit* before_ = nullptr;  // somewhere to leave a field to
+  QLineEdit* after_ = nullptr;
+
+  // Number fields as the forms set them up.
+  enum Kind { Money, Percent, Months, Free };
+  static NumberField* numberField(int kind) {
+    auto* field = new NumberField;
+    if (kind == Money) {
+      field->setCaption("Valor");
+      field->setRange(-9999999.99, 9999999.99);
+    } else if (kind == Percent) {
+      field->setCaption("Desc. 1");
+      field->setRange(0, 100);
+    } else if (kind == Months) {
+      field->setCaption("Nº de Meses");
+      field->setDecimals(0);
+      field->setRange(1, 120);
+    }
+    return field;
+  }
 
   // Shows `field` in a window after another field and gives it the focus.
   template <typename Field>
@@ -44,7 +66,8 @@ class TstInputWidgets : public QObject {
     layout->addWidget(before_);
     field->setParent(window_.get());
     layout->addWidget(field);
-    layout->addWidget(new QLineEdit(window_.get()));
+    after_ = new QLineEdit(window_.get());
+    layout->addWidget(after_);
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get())) return nullptr;
@@ -151,73 +174,136 @@ class TstInputWidgets : public QObject {
     QVERIFY(!field->isValid());
   }
 
-  void numberFieldClampsWhenLeft_data() {
-    QTest::addColumn<bool>("bounded");
+  // What a Brazilian types, key by key, and what the field makes of it when Tab leaves it:
+  // the number it reads, shown in its display form, or a refusal that names the limit and
+  // keeps the text and the focus. Nothing typed is dropped on the way.
+  void numberFieldReadsWhatIsTyped_data() {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");  // once left; empty for a refusal (the text stays)
     QTest::addColumn<double>("value");
-    QTest::newRow("above the maximum") << true << "150"
-                                       << "100,00" << 100.0;
-    QTest::newRow("below the minimum") << true << "-5"
-                                       << "0,00" << 0.0;
-    QTest::newRow("within, point typed as comma") << true << "12.5"
-                                                  << "12,50" << 12.5;
-    QTest::newRow("empty stays empty") << true << ""
-                                       << "" << 0.0;
-    QTest::newRow("letters refused") << true << "4x2"
-                                     << "42,00" << 42.0;
-    QTest::newRow("unbounded groups thousands, a third place refused")
-        << false << "1234567,891"
-        << "1.234.567,89" << 1234567.89;
-    QTest::newRow("one decimal comma") << false << "1,2,3"
-                                       << "1,23" << 1.23;
-    QTest::newRow("second comma typed as a point") << false << "7,5.1"
-                                                   << "7,51" << 7.51;
-    QTest::newRow("unbounded negative") << false << "-150"
-                                        << "-150,00" << -150.0;
+    QTest::addColumn<QString>("refusal");
+    const QString notANumber =
+        "O campo \"Valor\" recebeu \"%1\", que não é um número. Digite só algarismos, com ponto "
+        "entre os milhares e vírgula antes dos decimais, como em 1.234,56.";
+    const QString outOfMoney =
+        "O campo \"Valor\" aceita valores de -9.999.999,99 a 9.999.999,99; o valor informado é "
+        "\"%1\". Corrija-o e tente novamente.";
+    const auto accepted = [](const char* row, int kind, const QString& typed, const QString& shown,
+                             double value) {
+      QTest::newRow(row) << kind << typed << shown << value << QString();
+    };
+    const auto refused = [](const char* row, int kind, const QString& typed,
+                            const QString& refusal) {
+      QTest::newRow(row) << kind << typed << QString() << 0.0 << refusal;
+    };
+    accepted("a million", Money, "1.000.000,00", "1.000.000,00", 1000000.0);
+    accepted("thousands dot, one place", Money, "1.234,5", "1.234,50", 1234.5);
+    accepted("no thousands dot", Money, "1234,56", "1.234,56", 1234.56);
+    accepted("thousands dot, no comma", Money, "1.234", "1.234,00", 1234.0);
+    accepted("leading comma", Money, ",5", "0,50", 0.5);
+    accepted("negative", Money, "-1.500", "-1.500,00", -1500.0);
+    accepted("at the limit", Money, "9.999.999,99", "9.999.999,99", 9999999.99);
+    accepted("blank", Money, "", "", 0.0);
+    refused("past the limit", Money, "10.000.000,00", outOfMoney.arg("10.000.000,00"));
+    refused("below the limit", Money, "-10.000.000", outOfMoney.arg("-10.000.000"));
+    refused("letters", Money, "12abc", notANumber.arg("12abc"));
+    refused("a point for decimals", Money, "1.5", notANumber.arg("1.5"));
+    refused("two commas", Money, "1,2,3", notANumber.arg("1,2,3"));
+    refused("a dot out of place", Money, "12.34,5", notANumber.arg("12.34,5"));
+    refused("exponent", Money, "1e308", notANumber.arg("1e308"));
+    refused("a third place", Money, "1,234",
+            "O campo \"Valor\" aceita no máximo 2 casas decimais; o valor informado é \"1,234\". "
+            "Corrija-o e tente novamente.");
+    accepted("a whole percentage", Percent, "100", "100,00", 100.0);
+    refused("above a hundred per cent", Percent, "150",
+            "O campo \"Desc. 1\" aceita valores de 0,00 a 100,00; o valor informado é \"150\". "
+            "Corrija-o e tente novamente.");
+    refused("negative per cent", Percent, "-5",
+            "O campo \"Desc. 1\" aceita valores de 0,00 a 100,00; o valor informado é \"-5\". "
+            "Corrija-o e tente novamente.");
+    accepted("months", Months, "12", "12", 12.0);
+    refused("no month", Months, "0",
+            "O campo \"Nº de Meses\" aceita valores de 1 a 120; o valor informado é \"0\". "
+            "Corrija-o e tente novamente.");
+    refused("a fraction of a month", Months, "1,5",
+            "O campo \"Nº de Meses\" aceita só números inteiros; o valor informado é \"1,5\". "
+            "Corrija-o e tente novamente.");
+    refused("months left blank", Months, "",
+            "O campo \"Nº de Meses\" precisa de um valor de 1 a 120.");
+    accepted("unbounded negative", Free, "-150", "-150,00", -150.0);
+    refused("more digits than a number holds", Free, "1" + QString(400, '0'),
+            "Este campo recebeu \"1" + QString(29, '0') +
+                "...\", um número grande demais. Corrija-o e tente novamente.");
   }
-  void numberFieldClampsWhenLeft() {
-    QFETCH(bool, bounded);
+  void numberFieldReadsWhatIsTyped() {
+    QFETCH(int, kind);
     QFETCH(QString, typed);
-    QFETCH(QString, text);
+    QFETCH(QString, shown);
     QFETCH(double, value);
-    auto* field = new NumberField;
-    if (bounded) field->setRange(0, 100);
-    QVERIFY(place(field));
+    QFETCH(QString, refusal);
+    testsupport::ScriptedDialogs dialogs;
+    NumberField* field = place(numberField(kind));
+    QVERIFY(field);
     type(typed.toLatin1().constData());
+    QCOMPARE(field->text(), typed);
+    const bool accepted = refusal.isEmpty();
     // Read before the field is left, as a form saved by its accelerator reads it.
-    QVERIFY(field->hasFocus());
-    QCOMPARE(field->value(), value);
+    QCOMPARE(field->isAcceptable(), accepted);
+    if (accepted)
+      QCOMPARE(field->value(), value);
+    else
+      QVERIFY(std::isnan(field->value()));
     press(Qt::Key_Tab);
-    QVERIFY(!field->hasFocus());
-    QCOMPARE(field->text(), text);
-    QCOMPARE(field->value(), value);
+    QCOMPARE(dialogs.texts(), accepted ? QStringList() : QStringList{refusal});
+    QCOMPARE(field->hasFocus(), !accepted);
+    QCOMPARE(field->text(), accepted ? shown : typed);
+    if (!accepted) QCOMPARE(dialogs.shown[0].kind, DialogService::Kind::Information);
   }
 
-  void numberFieldReadsAnyText_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("shownWhenLeft");
-    QTest::newRow("grouped") << "1.234,50" << 1234.5 << "1.234,50";
-    QTest::newRow("plain comma") << "1234,5" << 1234.5 << "1.234,50";
-    QTest::newRow("thousands point") << "1.234" << 1234.0 << "1.234,00";
-    QTest::newRow("decimal point") << "1.5" << 1.5 << "1,50";
-    QTest::newRow("leading comma") << ",5" << 0.5 << "0,50";
-    QTest::newRow("garbage") << "12abc" << 0.0 << "0,00";
-    QTest::newRow("two commas") << "1,2,3" << 0.0 << "0,00";
-    QTest::newRow("huge") << "1e999" << 0.0 << "0,00";
+  // Text pasted from elsewhere is refused just as typed text is, and never read as a number.
+  void numberFieldRefusesPastedText_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("exponent") << "1e308";
+    QTest::newRow("negative exponent") << "-1e308";
+    QTest::newRow("not a number") << "nan";
+    QTest::newRow("infinity") << "inf";
+    QTest::newRow("trailing letters") << "12abc";
   }
-  void numberFieldReadsAnyText() {
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QFETCH(QString, shownWhenLeft);
-    NumberField* field = place(new NumberField);
+  void numberFieldRefusesPastedText() {
+    QFETCH(QString, pasted);
+    testsupport::ScriptedDialogs dialogs;
+    NumberField* field = place(numberField(Money));
     QVERIFY(field);
-    field->setText(text);
-    QCOMPARE(field->value(), value);
-    before_->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(!field->hasFocus());
-    QCOMPARE(field->text(), shownWhenLeft);
+    TFUtil::Coloca_KeyDown(window_.get(), field);
+    QApplication::clipboard()->setText(pasted);
+    press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), pasted);
+    QVERIFY(std::isnan(field->value()));
+    press(Qt::Key_Return);  // the keyboard conventions' Enter: to the next field, if it may
+    press(Qt::Key_Tab);
+    QCOMPARE(dialogs.texts().size(), 2);
+    QVERIFY(dialogs.texts()[0].contains("que não é um número"));
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->text(), pasted);
+  }
+
+  // The main keyboard's full stop groups thousands; the keypad's decimal key is the comma,
+  // whether the layout puts a point or a comma on it.
+  void numberFieldKeypadTypesTheComma_data() {
+    QTest::addColumn<char>("keypadKey");
+    QTest::newRow("keypad point") << '.';
+    QTest::newRow("keypad comma") << ',';
+  }
+  void numberFieldKeypadTypesTheComma() {
+    QFETCH(char, keypadKey);
+    NumberField* field = place(numberField(Money));
+    QVERIFY(field);
+    type("1.234");
+    QTest::keyClick(field, keypadKey, Qt::KeypadModifier);
+    QTest::keyClick(field, '5', Qt::KeypadModifier);
+    QCOMPARE(field->text(), QString("1.234,5"));
+    QCOMPARE(field->value(), 1234.5);
   }
 
   void calculatorGivesItsResultToTheField() {
@@ -283,6 +369,44 @@ class TstInputWidgets : public QObject {
     QVERIFY(!field->isCalendarOpen());
     QCOMPARE(field->date(), QDate(2024, 5, 11));
     QCOMPARE(field->text(), QString("11/05/2024"));
+  }
+
+  // However the focus comes to a date field, its whole date is selected, so the digits typed
+  // next write a new date instead of falling off the end of the mask.
+  void dateFieldIsTypedOverWhenFocused_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab from the field before") << "tab";
+    QTest::newRow("Shift+Tab from the field after") << "backtab";
+    QTest::newRow("moved there by the form") << "form";
+    QTest::newRow("date set while it has the focus") << "set";
+    QTest::newRow("picked from the calendar") << "calendar";
+  }
+  void dateFieldIsTypedOverWhenFocused() {
+    QFETCH(QString, how);
+    DateField* field = place(new DateField);
+    QVERIFY(field);
+    field->setDate(QDate(2024, 5, 10));
+    field->end(false);  // the cursor after the year, where typing changes nothing
+    if (how == "tab") {
+      before_->setFocus();
+      press(Qt::Key_Tab);
+    } else if (how == "backtab") {
+      after_->setFocus();
+      press(Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (how == "form") {
+      before_->setFocus();
+      field->setFocus(Qt::OtherFocusReason);
+    } else if (how == "set") {
+      field->setDate(QDate(2025, 1, 1));
+    } else {
+      press(Qt::Key_F4);
+      QTRY_VERIFY(field->isCalendarOpen());
+      press(Qt::Key_Return);
+    }
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, "13122026");
+    QCOMPARE(field->text(), QString("13/12/2026"));
+    QCOMPARE(field->date(), QDate(2026, 12, 13));
   }
 
   void choiceListHoldsCodes() {
