@@ -12,6 +12,7 @@
 #include "advances/RtfText.h"
 #include "advances/TQrRecibo.h"
 #include "db/Format.h"
+#include "db/SafeFile.h"
 #include "ui/DialogService.h"
 #include "ui/TFUtil.h"
 #include "ui_TFRecibo.h"
@@ -55,15 +56,15 @@ void TFRecibo::readSettings() {
 
 void TFRecibo::writeSettings() const {
   // Remembering is a convenience: a file that cannot be written costs only that.
-  QSettings file(settingsPath(), QSettings::IniFormat);
-  file.beginGroup(kGroup);
-  file.setValue("Referente", ui_->ed2->text());
-  file.setValue("Cidade", ui_->edcidade->text());
-  file.setValue("Assinatura", ui_->ednome->text());
-  file.setValue("Esquerda", pos().x());
-  file.setValue("Topo", pos().y());
-  file.endGroup();
-  file.sync();
+  db::safefile::writeSettings(settingsPath(), [this](QSettings& file) {
+    file.beginGroup(kGroup);
+    file.setValue("Referente", ui_->ed2->text());
+    file.setValue("Cidade", ui_->edcidade->text());
+    file.setValue("Assinatura", ui_->ednome->text());
+    file.setValue("Esquerda", pos().x());
+    file.setValue("Topo", pos().y());
+    file.endGroup();
+  });
 }
 
 QString TFRecibo::figures(double valor) {
@@ -131,18 +132,13 @@ QString TFRecibo::Compoe_Recibo() const {
 
 void TFRecibo::BtImprimirClick() {
   const QString path = QDir(folder_).filePath(bodyFileName());
-  {
-    QFile file(path);
-    // Escaped, the body is plain ASCII.
-    const QByteArray body = Compoe_Recibo().toLatin1();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size() ||
-        !file.flush()) {
-      tell(DialogService::Kind::Error,
-           QStringLiteral("Não foi possível gravar o arquivo %1.")
-               .arg(QDir::toNativeSeparators(path)),
-           this);
-      return;
-    }
+  // Escaped, the body is plain ASCII.
+  if (!db::safefile::write(path, Compoe_Recibo().toLatin1())) {
+    tell(
+        DialogService::Kind::Error,
+        QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)),
+        this);
+    return;
   }
   const auto removeBody = qScopeGuard([&path] { QFile::remove(path); });
   TQrRecibo::Imprime(path, valor_, ui_->ednome->text(), this);

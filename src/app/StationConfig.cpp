@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "db/SafeFile.h"
 
 namespace StationConfig {
 
@@ -77,11 +77,18 @@ std::optional<QStringList> readContact(const QString& folder) {
   return lines;
 }
 
+namespace {
+
+QByteArray linesBytes(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toLatin1() + '\n';
+  return bytes;
+}
+
+}  // namespace
+
 bool writeLines(const QString& path, const QStringList& lines) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  for (const QString& line : lines) f.write(line.toLatin1() + '\n');
-  return f.commit();
+  return db::safefile::write(path, linesBytes(lines));
 }
 
 bool writePrivateLines(const QString& path, const QStringList& lines) {
@@ -93,26 +100,7 @@ bool writePrivateLines(const QString& path, const QStringList& lines) {
   // The folder itself must be a real folder of this user, not a link to somewhere else.
   if (lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
     return false;
-
-  const QByteArray name = QFile::encodeName(path);
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-  int fd = open(name.constData(), flags, 0600);
-  if (fd < 0 && errno == ELOOP) {
-    // A link where the trace goes: remove the link itself, then create the file anew.
-    if (unlink(name.constData()) != 0) return false;
-    fd = open(name.constData(), flags | O_EXCL, 0600);
-  }
-  if (fd < 0) return false;
-  QByteArray bytes;
-  for (const QString& line : lines) bytes += line.toLatin1() + '\n';
-  bool ok = fchmod(fd, 0600) == 0;
-  for (qsizetype off = 0; ok && off < bytes.size();) {
-    const ssize_t n = write(fd, bytes.constData() + off, static_cast<size_t>(bytes.size() - off));
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    off += n > 0 ? n : 0;
-  }
-  return close(fd) == 0 && ok;
+  return db::safefile::write(path, linesBytes(lines), nullptr, db::safefile::Access::Private);
 }
 
 }  // namespace StationConfig

@@ -36,11 +36,12 @@ bool keepPasswordPrivate(const QString& path, const QStringList& lines);
 // contato.ini of `folder`, padded to seven lines; nullopt when it does not exist.
 std::optional<QStringList> readContact(const QString& folder);
 
-// Writes `lines` to `path`, replacing it; false when it cannot be written.
+// Writes `lines` to `path`, replacing it (a link planted there included, never followed);
+// false when it cannot be written.
 bool writeLines(const QString& path, const QStringList& lines);
 
 // Writes `lines` to `path` readable by the user alone (0600), creating its folder private
-// (0700) when missing. A symbolic link at `path` is removed, never followed: its target stays
+// (0700) when missing. A symbolic link at `path` is replaced, never followed: its target stays
 // untouched. False when it cannot be written, or when the folder is a link or another user's.
 bool writePrivateLines(const QString& path, const QStringList& lines);
 

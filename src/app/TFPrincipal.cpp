@@ -26,6 +26,7 @@
 #include "app/StationStartup.h"
 #include "app/TFOpcoes.h"
 #include "db/DbError.h"
+#include "db/SafeFile.h"
 #include "db/TDmOpcoes.h"
 #include "labels/TFOpcoes_Etiquetas.h"
 #include "orders/TDmItems_Pedidos.h"
@@ -447,16 +448,16 @@ void TFPrincipal::placeWindow() {
 void TFPrincipal::savePlacement() const {
   const bool maximised = isMaximized();
   const QRect normal = maximised || isFullScreen() ? normalGeometry() : geometry();
-  QSettings file(QDir(station().executableFolder).filePath(placementFileName()),
-                 QSettings::IniFormat);
-  file.beginGroup(QStringLiteral("Janela"));
-  file.setValue(QStringLiteral("Esquerda"), normal.x());
-  file.setValue(QStringLiteral("Topo"), normal.y());
-  file.setValue(QStringLiteral("Largura"), normal.width());
-  file.setValue(QStringLiteral("Altura"), normal.height());
-  file.setValue(QStringLiteral("Maximizada"), maximised);
-  file.endGroup();
-  file.sync();
+  db::safefile::writeSettings(QDir(station().executableFolder).filePath(placementFileName()),
+                              [&](QSettings& file) {
+                                file.beginGroup(QStringLiteral("Janela"));
+                                file.setValue(QStringLiteral("Esquerda"), normal.x());
+                                file.setValue(QStringLiteral("Topo"), normal.y());
+                                file.setValue(QStringLiteral("Largura"), normal.width());
+                                file.setValue(QStringLiteral("Altura"), normal.height());
+                                file.setValue(QStringLiteral("Maximizada"), maximised);
+                                file.endGroup();
+                              });
 }
 
 QPoint TFPrincipal::reachablePosition(const QRect& frame, const QSize& screen) {

@@ -15,6 +15,7 @@
 #include "app/StationConfig.h"
 #include "db/DbError.h"
 #include "db/NewDatabase.h"
+#include "db/SafeFile.h"
 #include "labels/LabelSheet.h"
 #include "orders/OrderFolder.h"
 
@@ -86,10 +87,11 @@ void setUp(const QString& installDir, const QString& dataDir, const QString& tem
   }
   if (!QFile::exists(orderTemplate)) {
     makeFolder(orders::pastaPedidos(data));
-    if (!QFile::copy(templateSource, orderTemplate))
-      fail("cannot copy " + templateSource + " to " + orderTemplate);
-    QFile::setPermissions(orderTemplate,
-                          QFile::permissions(orderTemplate) | QFile::WriteOwner | QFile::ReadOwner);
+    QFile source(templateSource);
+    QString error;
+    if (!source.open(QIODevice::ReadOnly) ||
+        !db::safefile::write(orderTemplate, source.readAll(), &error))
+      fail("cannot copy " + templateSource + " to " + orderTemplate + ' ' + error);
     say("created " + orderTemplate);
   }
 

@@ -1,7 +1,10 @@
 #include "db/DataModule.h"
 
+#include <optional>
+
 #include "db/DbError.h"
 #include "db/Latin1.h"
+#include "db/RowCheck.h"
 #include "db/Schema.h"
 
 namespace db {
@@ -112,10 +115,26 @@ void DataModule::bindValues(Query& q, const Values& values) {
 
 int DataModule::insertOrAlter(bool refreshPanel, bool commit, const Values& values, int key,
                               bool alter) {
-  Query& q = alter ? Qy_up : Qy_ins;
+  return write(refreshPanel, commit, values, key, alter, nullptr);
+}
+
+int DataModule::alterIfUnchanged(bool refreshPanel, bool commit, const Values& values, int key,
+                                 const Values& loaded) {
+  const qint64 version =
+      rowcheck::checkUnchanged(Qy_up.transaction(), table_.table, {{table_.key, key}}, loaded);
+  return write(refreshPanel, commit, values, key, true, &version);
+}
+
+int DataModule::write(bool refreshPanel, bool commit, const Values& values, int key, bool alter,
+                      const qint64* version) {
+  std::optional<Query> guarded;
+  if (version)
+    guarded.emplace(Qy_up.transaction(), rowcheck::guardedLines(Qy_up.lines(), table_.key));
+  Query& q = guarded ? *guarded : alter ? Qy_up : Qy_ins;
   q.clearParams();
   for (const QString& c : table_.columns) q.setParam(c, QVariant());
   if (alter || table_.insertSetsKey) q.setParam(table_.key, key);
+  if (version) q.setParam(rowcheck::kVersionParam, *version);
   bindValues(q, values);
   try {
     q.execute();
@@ -126,6 +145,9 @@ int DataModule::insertOrAlter(bool refreshPanel, bool commit, const Values& valu
       throw DbError(DbError::Kind::DuplicateKey, keyTakenMessage(key), e.codes());
     throw;
   }
+  // Another station saved the row between the check and this update.
+  if (guarded && q.value(0, 0).isNull())
+    throw rowcheck::changedRow(q.transaction(), table_.table, {{table_.key, key}});
   const int written = alter ? key : q.value(0, 0).toInt();
   q.close();
   if (commit) q.transaction().commit();

@@ -97,6 +97,11 @@ class DataModule : public QObject {
 
   // Inserts (alter = no) or updates the row `key`; returns the key of the row written.
   int insertOrAlter(bool refreshPanel, bool commit, const Values& values, int key, bool alter);
+  // Updates the row `key` only while it still holds the values it was loaded with (`loaded`,
+  // by column; columns of other tables are ignored), so a save never undoes what another
+  // station saved meanwhile. Otherwise writes nothing and throws db::RowChanged.
+  int alterIfUnchanged(bool refreshPanel, bool commit, const Values& values, int key,
+                       const Values& loaded);
   void remove(bool refreshPanel, bool commit, int key);
 
   // The greatest key of the table, 0 when it is empty.
@@ -118,6 +123,11 @@ class DataModule : public QObject {
   void requestPanelRefresh();
 
  private:
+  // The insert or update; an update with `version` changes the row only while it is still
+  // that record version.
+  int write(bool refreshPanel, bool commit, const Values& values, int key, bool alter,
+            const qint64* version);
+
   WorkingDatabase& wdb_;
   EntityTable table_;
   std::vector<Query*> lookups_;

@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
 #include <cmath>
 
 #include "db/Format.h"
+#include "db/SafeFile.h"
 #include "ui/DisplayFormat.h"
 
 namespace labels {
@@ -100,17 +100,9 @@ std::optional<LabelSheet> readSheet(const QString& dataFolder, QString* error) {
 
 bool writeSheetLines(const QString& dataFolder, const QStringList& lines, QString* error) {
   // Written whole or not at all: a half-written file would lose the sheet.
-  QSaveFile file(sheetPath(dataFolder));
-  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-  if (ok) {
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toLatin1() + '\n';
-    ok = file.write(bytes) == bytes.size() && file.commit();
-  }
-  if (!ok && error)
-    *error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                 .arg(QFileInfo(sheetPath(dataFolder)).absoluteFilePath(), file.errorString());
-  return ok;
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toLatin1() + '\n';
+  return db::safefile::write(sheetPath(dataFolder), bytes, error);
 }
 
 std::optional<double> parseDecimal(const QString& text) {

@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <stdexcept>
 
 #include "db/Format.h"
+#include "db/SafeFile.h"
 #include "db/Station.h"
 #include "orders/HeaderHtml.h"
 #include "orders/OrderContext.h"
@@ -29,10 +29,10 @@ QString readTemplate(const QString& path) {
 }
 
 void writeDocument(const QString& path, const QString& text) {
-  QSaveFile file(path);
   // Every character of the text is in ISO 8859-1: the template was read in it and the
-  // values came through html().
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
+  // values came through html(). The folder is shared: a link planted at the document's
+  // name is replaced, never written through.
+  if (!db::safefile::write(path, text.toLatin1()))
     fail(QStringLiteral("Não foi possível gravar o pedido %1.").arg(path));
 }
 

@@ -5,6 +5,7 @@
 
 #include "db/ConnectionLines.h"
 #include "db/DbError.h"
+#include "db/RowCheck.h"
 #include "db/Schema.h"
 #include "orders/Pricing.h"
 
@@ -272,17 +273,34 @@ int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QStr
   }
 }
 
-void TDmPedidos::updateHeader(const OrderHeader& header, int code, const QString& micro) {
-  Qy_up.clearParams();
-  bindHeader(Qy_up, header);
-  Qy_up.setParam("cod_pedido", code);
-  Qy_up.setParam("micro", micro);
-  Qy_up.execute();
-  Qy_up.close();
+void TDmPedidos::updateHeader(const OrderHeader& header, int code, const QString& micro,
+                              const db::Values* loaded) {
+  if (!loaded) {
+    Qy_up.clearParams();
+    bindHeader(Qy_up, header);
+    Qy_up.setParam("cod_pedido", code);
+    Qy_up.setParam("micro", micro);
+    Qy_up.execute();
+    Qy_up.close();
+    return;
+  }
+  db::Transaction& tr = Qy_up.transaction();
+  const db::Values key{{"cod_pedido", code}, {"micro", micro}};
+  const qint64 version = db::rowcheck::checkUnchanged(tr, "pedidos", key, *loaded);
+  db::Query q(tr, db::rowcheck::guardedLines(Qy_up.lines(), "cod_pedido"));
+  bindHeader(q, header);
+  q.setParam("cod_pedido", code);
+  q.setParam("micro", micro);
+  q.setParam(db::rowcheck::kVersionParam, version);
+  q.execute();
+  // Another station saved the order between the check and this update.
+  if (q.value(0, 0).isNull()) throw db::rowcheck::changedRow(tr, "pedidos", key);
+  q.close();
 }
 
-void TDmPedidos::Altera_Pedido(const OrderHeader& header, int code, const QString& micro) {
-  Altera_Pedido_Itens(header, code, micro, std::nullopt);
+void TDmPedidos::Altera_Pedido(const OrderHeader& header, int code, const QString& micro,
+                               const db::Values* loaded) {
+  Altera_Pedido_Itens(header, code, micro, std::nullopt, loaded);
 }
 
 int TDmPedidos::qy_get_num_grupo(const QString& micro) {
@@ -334,10 +352,11 @@ QList<db::Values> TDmPedidos::itensDoPedido(int code, const QString& micro) {
 }
 
 void TDmPedidos::Altera_Pedido_Itens(const OrderHeader& header, int code, const QString& micro,
-                                     const std::optional<QList<db::Values>>& items) {
+                                     const std::optional<QList<db::Values>>& items,
+                                     const db::Values* loaded) {
   db::WorkingDatabase& wdb = workingDatabase();
   try {
-    updateHeader(header, code, micro);
+    updateHeader(header, code, micro, loaded);
     if (items) {
       execute(wdb.Trans_Up,
               {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},

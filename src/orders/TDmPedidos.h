@@ -66,8 +66,11 @@ class TDmPedidos : public db::DataModule {
                     int numGrupo = -1, int numPedidoGrupo = 0,
                     const QList<db::Values>& copies = {});
   // Writes the header of an existing order (its export flag and series stay), committed; on
-  // failure nothing is written.
-  void Altera_Pedido(const OrderHeader& header, int code, const QString& micro);
+  // failure nothing is written. With `loaded` (the order's row as the form loaded it), only
+  // while the stored row still holds it: otherwise nothing is written and db::RowChanged
+  // tells that another station changed the order meanwhile.
+  void Altera_Pedido(const OrderHeader& header, int code, const QString& micro,
+                     const db::Values* loaded = nullptr);
   // Deletes an order and its items in one commit; on failure neither is deleted.
   void Exclui_Pedido(int code, const QString& micro);
 
@@ -80,9 +83,10 @@ class TDmPedidos : public db::DataModule {
   // The items of an order with every column but their key, in product code order.
   QList<db::Values> itensDoPedido(int code, const QString& micro);
   // Writes an order's header and, when given, replaces its items by copies of `items`, in one
-  // commit: on failure the order stays as it was.
+  // commit: on failure the order stays as it was. `loaded` as in Altera_Pedido.
   void Altera_Pedido_Itens(const OrderHeader& header, int code, const QString& micro,
-                           const std::optional<QList<db::Values>>& items);
+                           const std::optional<QList<db::Values>>& items,
+                           const db::Values* loaded = nullptr);
 
   // Asks the order list to refresh after a write of the order screens (errors ignored).
   void Atualiza_Painel() { requestPanelRefresh(); }
@@ -97,7 +101,8 @@ class TDmPedidos : public db::DataModule {
   std::function<void(int attempt)> pause;
 
  private:
-  void updateHeader(const OrderHeader& header, int code, const QString& micro);
+  void updateHeader(const OrderHeader& header, int code, const QString& micro,
+                    const db::Values* loaded);
 
   std::function<QStringList()> notebookLines_;
 };

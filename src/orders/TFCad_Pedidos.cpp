@@ -1,6 +1,7 @@
 #include "orders/TFCad_Pedidos.h"
 
 #include "db/DbError.h"
+#include "db/RowCheck.h"
 #include "db/Station.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "registers/RegisterContext.h"
@@ -54,6 +55,19 @@ GridColumn itemColumn(const QString& field, const QString& title, int width,
   if (right || !format.isEmpty()) c.alignment = Qt::AlignRight | Qt::AlignVCenter;
   return c;
 }
+
+// A stored row read by column the way the order list's current row is read.
+class StoredRow {
+ public:
+  explicit StoredRow(const db::Values& row) : row_(row) {}
+  bool isNull(const QString& column) const { return row_.value(column).isNull(); }
+  int asInteger(const QString& column) const { return row_.value(column).toInt(); }
+  QString asString(const QString& column) const { return row_.value(column).toString(); }
+  QDateTime asDateTime(const QString& column) const { return row_.value(column).toDateTime(); }
+
+ private:
+  const db::Values& row_;
+};
 
 const QString kMaisUmProduto =
     QStringLiteral("Você deve informar o produto que você deseja inserir no pedido.");
@@ -234,7 +248,11 @@ void TFCad_Pedidos::limpa_produtos() {
   for (NumberField* n : itemNumbers(*ui_)) n->clear();
 }
 
-void TFCad_Pedidos::Carrega_Pedido(const db::Query& list) {
+void TFCad_Pedidos::Carrega_Pedido(const db::Query& list) { Carrega_Pedido(rowValues(list)); }
+
+void TFCad_Pedidos::Carrega_Pedido(const db::Values& row) {
+  const StoredRow list(row);
+  loaded_ = row;
   reserved_ = false;
   setCodigo_Atual(list.asInteger("cod_pedido"));
   micro_ = list.asString("micro");
@@ -548,9 +566,13 @@ OrderHeader TFCad_Pedidos::headerMoved(int months) const {
 void TFCad_Pedidos::alteraGrupo() {
   const QList<db::Values> items = ctx_.pedidos.itensDoPedido(codigo(), micro_);
   const auto orders = ctx_.pedidos.qy_get_pedido_grupo(numGrupo_, micro_, posicaoGrupo_);
+  if (orders.isEmpty() || orders.first() != std::pair<int, QString>(codigo(), micro_))
+    throw db::RowChanged(true, {});  // the altered order is gone
   for (int j = 0; j < orders.size(); ++j) {
     const auto& [code, micro] = orders[j];
-    ctx_.pedidos.Altera_Pedido_Itens(headerMoved(j), code, micro, items);
+    // The altered order itself is written only as it was loaded; the later ones were not.
+    ctx_.pedidos.Altera_Pedido_Itens(headerMoved(j), code, micro, items,
+                                     j == 0 ? &loaded_ : nullptr);
     ctx_.pedidos.Atualiza_Painel();
   }
 }
@@ -576,7 +598,14 @@ void TFCad_Pedidos::BtconfirmaClick() {
                     this))
         alteraGrupo();
       else
-        ctx_.pedidos.Altera_Pedido(header(), codigo(), micro_);
+        ctx_.pedidos.Altera_Pedido(header(), codigo(), micro_, &loaded_);
+    } catch (const db::RowChanged& change) {
+      if (reloadAfterChange(change)) {
+        Carrega_Pedido(change.current());
+        Habilita_Fatura();
+      }
+      ctx_.pedidos.Atualiza_Painel();
+      return;
     } catch (const db::DbError& e) {
       showError(e.text());  // what was committed before the error stays
       ctx_.pedidos.Atualiza_Painel();

@@ -34,6 +34,8 @@ class TFCad_Pedidos : public EditForm {
 
   // Loads the selected order of the order list for alteration.
   void Carrega_Pedido(const db::Query& list);
+  // Loads an order's stored row (every column of pedidos) for alteration.
+  void Carrega_Pedido(const db::Values& row);
 
   int get_cod_temp();
   void limpa_Campos();
@@ -106,6 +108,7 @@ class TFCad_Pedidos : public EditForm {
   bool syncing_ = false;
   bool exportado_ = false;  // the order being altered was exported (or came from the office)
   bool reserved_ = false;   // a temporary code is held and must be released on closing
+  db::Values loaded_;       // the altered order's row as it was loaded
   TFCad_Clientes* clientForm_ = nullptr;
   TFCad_Representadas* companyForm_ = nullptr;
   TFCad_Transportadoras* carrierForm_ = nullptr;

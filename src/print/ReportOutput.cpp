@@ -1,9 +1,11 @@
 #include "print/ReportOutput.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "db/SafeFile.h"
 #include "print/PageModel.h"
 #include "print/PagePainter.h"
 
@@ -40,13 +42,19 @@ bool paintPages(const PageModel& model, Device& device, int first, int last) {
 }  // namespace
 
 bool saveAsPdf(const PageModel& model, const QString& path, const QString& title) {
-  QPdfWriter writer(path);
-  writer.setCreator(QStringLiteral("Ordalo"));
-  writer.setTitle(title);
-  writer.setResolution(600);
   if (model.pages.empty()) return false;
-  writer.setPageLayout(pageLayoutFor(model.pages.front().size));
-  return paintPages(model, writer, 0, model.pageCount() - 1);
+  // Made in memory and written as any file of the program: never through a link.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setCreator(QStringLiteral("Ordalo"));
+    writer.setTitle(title);
+    writer.setResolution(600);
+    writer.setPageLayout(pageLayoutFor(model.pages.front().size));
+    if (!paintPages(model, writer, 0, model.pageCount() - 1)) return false;
+  }
+  return db::safefile::write(path, pdf.data());
 }
 
 bool printModel(const PageModel& model, QPrinter& printer) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "db/DbError.h"
+#include "db/RowCheck.h"
 #include "db/Station.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
@@ -67,6 +68,7 @@ void EditForm::Carrega_Campos(bool externo, int key, const db::Values& values) {
   }
   externo_ = externo;
   codigoAtual_ = key;
+  loaded_ = values;
 }
 
 db::Values EditForm::fieldValues() const {
@@ -89,6 +91,7 @@ void EditForm::Limpa_Campos() {
   if (city_) city_->setText(QStringLiteral("PORTO ALEGRE"));
   if (state_) state_->setText(QStringLiteral("RS"));
   codigoAtual_ = -1;
+  loaded_ = db::Values();
   if (first_) first_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -119,7 +122,18 @@ void EditForm::BtconfirmaClick() {
   if (!validate()) return;
   const bool alter = !inserting();
   try {
-    savedKey_ = module_.insertOrAlter(!externo_, true, fieldValues(), codigoAtual_, alter);
+    savedKey_ =
+        alter ? module_.alterIfUnchanged(!externo_, true, fieldValues(), codigoAtual_, loaded_)
+              : module_.insertOrAlter(!externo_, true, fieldValues(), codigoAtual_, false);
+  } catch (const db::RowChanged& change) {
+    if (reloadAfterChange(change)) {
+      // The stored values over the loaded ones: columns of other tables stay as listed.
+      db::Values stored = loaded_;
+      for (auto it = change.current().begin(); it != change.current().end(); ++it)
+        stored.insert(it.key(), it.value());
+      Carrega_Campos(externo_, codigoAtual_, stored);
+    }
+    return;
   } catch (const db::DbError& e) {
     // The message names the field; the cursor goes to it.
     for (const auto& [field, column] : fields_)
@@ -140,6 +154,20 @@ void EditForm::BtconfirmaClick() {
     accept();
   else
     Limpa_Campos();  // the next record can be typed at once
+}
+
+bool EditForm::reloadAfterChange(const db::RowChanged& change) {
+  using DS = DialogService;
+  if (change.deleted()) {
+    DS::instance().message(DS::Kind::Warning, TFUtil::titleOf(DS::Kind::Warning), change.text(),
+                           DS::Buttons::Ok, this);
+    return false;
+  }
+  return DS::instance().message(
+             DS::Kind::Confirmation, TFUtil::titleOf(DS::Kind::Confirmation),
+             change.text() + QStringLiteral("\n\nDeseja carregar o registro como está gravado "
+                                            "agora? Os valores digitados aqui serão descartados."),
+             DS::Buttons::YesNo, this) == DS::Button::Yes;
 }
 
 db::Values rowValues(const db::Query& query) {

@@ -8,6 +8,9 @@
 #include "db/DataModule.h"
 
 struct Station;
+namespace db {
+class RowChanged;
+}
 class LookupChooser;
 class QAbstractButton;
 class TextField;
@@ -43,7 +46,8 @@ class EditForm : public QDialog {
   int savedKey() const { return savedKey_; }
 
   // Fills every bound field from `values` (by column, any case) and sets Externo and
-  // Codigo_Atual. A form with fields no binding covers loads them in its override.
+  // Codigo_Atual. A form with fields no binding covers loads them in its override. An
+  // alteration is saved only while the stored row still holds these values.
   virtual void Carrega_Campos(bool externo, int key, const db::Values& values);
   // Clears the form for a new record: empty fields, city and state defaults, Codigo_Atual -1,
   // focus on the first field.
@@ -74,6 +78,10 @@ class EditForm : public QDialog {
     Q_UNUSED(key);
     Q_UNUSED(alter);
   }
+  // Tells that another station changed or deleted the record since it was loaded (nothing
+  // was written) and, when it was changed, asks whether to load it again as stored; true
+  // when the user chose to. Without that the typed values stay.
+  bool reloadAfterChange(const db::RowChanged& change);
 
   void showEvent(QShowEvent* event) override;
 
@@ -90,6 +98,7 @@ class EditForm : public QDialog {
   TextField* state_ = nullptr;
   QVector<std::pair<QWidget*, QString>> fields_;
   int savedKey_ = -1;
+  db::Values loaded_;  // the record as it was loaded for alteration
 };
 
 // Every column of the query's current row, by column name.

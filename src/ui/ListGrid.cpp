@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "db/Query.h"
+#include "db/SafeFile.h"
 #include "ui/QueryTableModel.h"
 
 namespace {
@@ -107,20 +108,22 @@ QString ListGrid::layoutFileName(const QString& layoutName, bool builtIn) {
 }
 
 bool ListGrid::saveLayout(const QString& path) const {
-  if (QFileInfo::exists(path) && !QFile::remove(path)) return false;
-  QSettings file(path, QSettings::IniFormat);
   const GridLayout layout = currentLayout();
-  file.setValue(kCountKey, static_cast<int>(layout.size()));
-  for (int i = 0; i < layout.size(); ++i) {
-    file.beginGroup(columnGroup(i));
-    file.setValue(QStringLiteral("Campo"), layout[i].field);
-    file.setValue(QStringLiteral("Titulo"), layout[i].title);
-    file.setValue(QStringLiteral("Largura"), layout[i].width);
-    file.setValue(QStringLiteral("Visivel"), layout[i].visible);
-    file.endGroup();
-  }
-  file.sync();
-  return file.status() == QSettings::NoError;
+  // Written anew: no column of an earlier layout stays behind.
+  return db::safefile::writeSettings(
+      path,
+      [&layout](QSettings& file) {
+        file.setValue(kCountKey, static_cast<int>(layout.size()));
+        for (int i = 0; i < layout.size(); ++i) {
+          file.beginGroup(columnGroup(i));
+          file.setValue(QStringLiteral("Campo"), layout[i].field);
+          file.setValue(QStringLiteral("Titulo"), layout[i].title);
+          file.setValue(QStringLiteral("Largura"), layout[i].width);
+          file.setValue(QStringLiteral("Visivel"), layout[i].visible);
+          file.endGroup();
+        }
+      },
+      true);
 }
 
 bool ListGrid::loadLayout(const QString& path) {

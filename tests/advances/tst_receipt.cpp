@@ -82,6 +82,8 @@ class TstReceipt : public QObject {
   void printedPage();
   void printedByKeysAlone();
   void unwritableFolderTold();
+  void plantedLinksReplaced_data();
+  void plantedLinksReplaced();
 };
 
 void TstReceipt::amountLine_data() {
@@ -278,6 +280,58 @@ void TstReceipt::unwritableFolderTold() {
   QCOMPARE(dialogs_->previews, 0);
   QCOMPARE(dialogs_->shown.size(), 1);
   QVERIFY(dialogs_->shown[0].text.startsWith(QString::fromUtf8("Não foi possível gravar")));
+}
+
+void TstReceipt::plantedLinksReplaced_data() {
+  QTest::addColumn<bool>("targetsExist");
+  QTest::newRow("files elsewhere") << true;
+  QTest::newRow("files yet to be made") << false;
+}
+
+// Links planted at the body's and the settings' names are replaced by the program's own
+// files; what they point at stays as it was, or is never made.
+void TstReceipt::plantedLinksReplaced() {
+  QFETCH(bool, targetsExist);
+  QTemporaryDir elsewhere;
+  const QStringList targets = {elsewhere.filePath("corpo.txt"), elsewhere.filePath("ajustes.txt")};
+  for (const QString& target : targets) {
+    if (targetsExist) {
+      QFile file(target);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("de outro dono\n");
+    }
+  }
+  QVERIFY(QFile::link(targets[0], folder_->filePath("temp.rtf")));
+  QVERIFY(QFile::link(targets[1], folder_->filePath("recibo.ini")));
+
+  TFRecibo r(folder_->path());
+  QVERIFY(whileModal<TFRecibo>([&] { r.Abre("ALFA", 10); },
+                               [&](TFRecibo* shown) {
+                                 type(shown, "ed2", "comissao de abril");
+                                 click(shown, "BtImprimir");
+                               }));
+  QCOMPARE(dialogs_->texts(), QStringList{});
+  QCOMPARE(dialogs_->previews, 1);
+  const print::RichTextItem* body = richText(dialogs_->lastPreview.pages.at(0));
+  QVERIFY(body);
+  QVERIFY2(plainText(body->html).contains("comissao de abril"), qPrintable(body->html));
+
+  for (const QString& target : targets) {
+    if (!targetsExist) {
+      QVERIFY(!QFileInfo::exists(target));
+      continue;
+    }
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("de outro dono\n"));
+  }
+  // The body went after printing, link and all; the settings are a file of their own.
+  QVERIFY(!QFileInfo(folder_->filePath("temp.rtf")).isSymLink());
+  QVERIFY(!QFileInfo::exists(folder_->filePath("temp.rtf")));
+  const QFileInfo settings(folder_->filePath("recibo.ini"));
+  QVERIFY(settings.isFile() && !settings.isSymLink());
+  TFRecibo again(folder_->path());
+  QCOMPARE(text(&again, "ed2"), "comissao de abril");
 }
 
 QTEST_MAIN(TstReceipt)

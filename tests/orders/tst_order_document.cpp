@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include "app/TFPrincipal.h"
@@ -275,6 +276,41 @@ class TstOrderDocument : public QObject {
     QCOMPARE(itemRows(second).value(0).value(0), QString("6"));
     QCOMPARE(second.size(), first.size());
     QCOMPARE(QDir(folder()).entryList(QDir::Files), (QStringList{"4_1.htm", "padrao.htm"}));
+  }
+
+  // The data folder is shared: a link planted at the document's name is replaced by the
+  // document, and what it points at stays as it was (or is never made).
+  void plantedLinkReplaced_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("a file elsewhere") << true;
+    QTest::newRow("a file yet to be made") << false;
+  }
+  void plantedLinkReplaced() {
+    QFETCH(bool, targetExists);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("alvo.txt");
+    if (targetExists) {
+      QFile file(target);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("conteudo de outro arquivo\n");
+    }
+    QVERIFY(QFile::link(target, document("8_1.htm")));
+    storeOrder(8);
+    storeItem(8, "A-1", 2, 1, "0,0", 0, "PC", {});
+    openPanel();
+    const QString doc = printed();
+    QCOMPARE(st().shell.opened, QStringList{document("8_1.htm")});
+    QVERIFY(!QFileInfo(document("8_1.htm")).isSymLink());
+    QVERIFY(doc.contains("N&ordm; 8-1</span>"));
+    QCOMPARE(itemRows(doc).value(0).value(0), QString("2"));
+    if (targetExists)
+      QCOMPARE(latin1File(target), QString("conteudo de outro arquivo\n"));
+    else
+      QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+             targetExists ? QStringList{"alvo.txt"} : QStringList{});
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"8_1.htm", "padrao.htm"}));
   }
 
   // An installation whose folder is named "Pedidos" keeps it.

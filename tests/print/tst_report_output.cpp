@@ -86,8 +86,25 @@ class TstReportOutput : public QObject {
   void pdfToAFolderThatCannotBeWrittenFails() {
     Report r;
     makeReport(r, 1);
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY(!saveAsPdf(layOut(r), dir_.filePath("no such folder/x.pdf")));
+    QVERIFY(!QFileInfo::exists(dir_.filePath("no such folder")));
+  }
+
+  // A link at the chosen name is replaced by the PDF; the file it points at stays.
+  void pdfNeverWrittenThroughALink() {
+    Report r;
+    makeReport(r, 1);
+    const QString target = dir_.filePath("alvo.txt");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("de outro dono");
+    file.close();
+    const QString path = dir_.filePath("ligado.pdf");
+    QVERIFY(QFile::link(target, path));
+    QVERIFY(saveAsPdf(layOut(r), path));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(readAll(path).startsWith("%PDF"));
+    QCOMPARE(readAll(target), QByteArray("de outro dono"));
   }
 
   void printsThePagesChosenInThePrintDialog_data() {
