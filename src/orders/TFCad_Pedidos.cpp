@@ -1,5 +1,7 @@
 #include "orders/TFCad_Pedidos.h"
 
+#include <QShowEvent>
+
 #include "db/DbError.h"
 #include "db/Station.h"
 #include "orders/TDmItems_Pedidos.h"
@@ -153,7 +155,9 @@ void TFCad_Pedidos::showError(const QString& text) {
 
 void TFCad_Pedidos::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);  // not EditForm's: this form shows itself in its own way
-  FormShow();
+  // A window restored from the task bar is shown again by the window system: what was typed
+  // stays. The form is prepared only when its opener shows it.
+  if (!event->spontaneous()) FormShow();
 }
 
 void TFCad_Pedidos::FormShow() {

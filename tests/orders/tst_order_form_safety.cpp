@@ -1,0 +1,162 @@
+// What the order form must never lose: an order typed and then minimized.
+#include <QRadioButton>
+#include <QtTest/QtTest>
+
+#include "app/TFPrincipal.h"
+#include "db/Query.h"
+#include "db/WorkingDatabase.h"
+#include "orders/TDmPedidos.h"
+#include "orders/TFCad_Pedidos.h"
+#include "orders/TFrPedidos.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmRepresentadas.h"
+#include "registers/TDmTransportadoras.h"
+#include "registers/TDmVendedores.h"
+#include "support/FormDriving.h"
+#include "support/RegisterStation.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/DateField.h"
+#include "ui/LookupChooser.h"
+#include "ui/NumberField.h"
+
+using namespace testsupport;
+
+namespace {
+
+const QString kSaved = "Pedido cadastrado com sucesso.";
+
+// ALFA (company 1) sells P1 (product 1, 10,00) and P2 (product 2, 20,00).
+const char* kSeed[] = {
+    "insert into vendedores (nome, comissao) values ('VENDEDOR UM', 7)",
+    "insert into representadas (nome) values ('ALFA')",
+    "insert into transportadoras (nome) values ('TRANSPORTES')",
+    "insert into clientes (cod_cliente, nome, tipo, cod_vendedor) values (1, 'ATACADO LTDA', 'A', "
+    "1)",
+    "insert into produtos (cod_representada, codigo, descricao, unidade, preco, preco_varejo) "
+    "values (1, 'P1', 'PARAFUSO', 'CX', 10, 12)",
+    "insert into produtos (cod_representada, codigo, descricao, unidade, preco, preco_varejo) "
+    "values (1, 'P2', 'PORCA', 'UN', 20, 25)",
+};
+
+NumberField* number(QObject* form, const QString& name) { return child<NumberField>(form, name); }
+LookupChooser* lookup(QObject* form, const QString& name) {
+  return child<LookupChooser>(form, name);
+}
+
+}  // namespace
+
+class TstOrderFormSafety : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TFrPedidos> panel_;
+  std::unique_ptr<TFCad_Pedidos> form_;
+
+  RegisterStation& st() { return *station_; }
+  void start(bool notebook = false) {
+    panel_.reset();
+    form_.reset();
+    station_.reset();  // its scripted dialogs go before the next station installs its own
+    station_ = std::make_unique<RegisterStation>(notebook);
+    for (const char* sql : kSeed) st().run(sql);
+    AppObjects& app = st().app();
+    app.clientes()->Abre_Clientes();
+    app.vendedores()->Abre_Vendedores();
+    app.representadas()->Abre_Representadas();
+    app.transportadoras()->Abre_Transportadoras();
+  }
+  QString database() { return st().app().clientes()->workingDatabase().Db.databaseName(); }
+  TFCad_Pedidos* openForm() {
+    form_ = std::make_unique<TFCad_Pedidos>(st().app().orderContext());
+    form_->setMode(EditForm::Mode::Insert);
+    form_->show();
+    return form_.get();
+  }
+  void openPanel() {
+    panel_ = makePanel<TFrPedidos>(st().app(), "FrPedidos");
+    QVERIFY(panel_);
+    for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
+    panel_->Atualiza_Pedidos();
+  }
+  void fillHeader(TFCad_Pedidos* f) {
+    lookup(f, "EdCliente")->setKey(1);
+    lookup(f, "EdRepresentada")->setKey(1);
+    lookup(f, "EdTransportadora")->setKey(1);
+  }
+  void addItem(TFCad_Pedidos* f, int product, double quantity) {
+    lookup(f, "EdProduto")->setKey(product);
+    number(f, "EdQuantidade")->setValue(quantity);
+    click(f, "Btinsere_Produto");
+  }
+  void storeOrder(int code, const QString& micro, const QString& exportado) {
+    st().run(QString("insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada, "
+                     "cod_transportadora, cod_vendedor, num_grupo, num_pedido_grupo, exportado, "
+                     "faturamento) values (%1, '%2', 1, 1, 1, 1, -1, 0, '%3', 'N')")
+                 .arg(code)
+                 .arg(micro, exportado));
+    st().run(QString("insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, "
+                     "preco) values (%1, '%2', 1, 1, 10)")
+                 .arg(code)
+                 .arg(micro));
+  }
+  // code:micro:product:quantity of every item, by order and item.
+  QStringList items(const QString& where = "1 = 1") {
+    return strings(
+        st().column("select cod_pedido || ':' || micro || ':' || cod_produto || ':' || "
+                    "cast(quantidade as integer) from items_pedidos where " +
+                    where + " order by cod_pedido, micro, cod_item"));
+  }
+  QStringList orders() {
+    return strings(st().column(
+        "select cod_pedido || '-' || micro || ':' || num_grupo || ':' || num_pedido_grupo "
+        "from pedidos order by cod_pedido, micro"));
+  }
+  QStringList reservations() {
+    return strings(
+        st().column("select cod_pedido from temporario_pedidos order by cod_pedido desc"));
+  }
+
+ private slots:
+  void init() { start(); }
+  void cleanup() {
+    if (form_) form_->close();
+    form_.reset();
+    panel_.reset();
+    station_.reset();
+  }
+
+  void restoredWindowKeepsTheOrder();
+};
+
+// Minimizing the form and restoring it is no new opening: the header, the items on screen
+// and in the database and the temporary code all stay, and the order confirms whole.
+void TstOrderFormSafety::restoredWindowKeepsTheOrder() {
+  TFCad_Pedidos* f = openForm();
+  fillHeader(f);
+  child<QLineEdit>(f, "EdOrdem")->setText("OC-7");
+  child<DateField>(f, "EdData")->setDate(QDate(2025, 6, 2));
+  addItem(f, 1, 2);
+  addItem(f, 2, 3);
+  child<QRadioButton>(f, "ckmes_sim")->setChecked(true);
+  number(f, "edmes")->setValue(2);
+  const int code = f->codigo();
+  QVERIFY(minimizeAndRestore(f));
+  QCOMPARE(f->codigo(), code);
+  QCOMPARE(lookup(f, "EdCliente")->key(), 1);
+  QCOMPARE(lookup(f, "EdTransportadora")->key(), 1);
+  QCOMPARE(text(f, "EdOrdem"), QString("OC-7"));
+  QCOMPARE(child<DateField>(f, "EdData")->date(), QDate(2025, 6, 2));
+  QVERIFY(child<QRadioButton>(f, "ckmes_sim")->isChecked());
+  QCOMPARE(number(f, "edmes")->value(), 2.0);
+  QCOMPARE(f->findChild<ListGrid*>("DBGrid1")->model()->rowCount(), 2);
+  QCOMPARE(text(f, "lbpreco_total"), QString("80,00"));
+  QCOMPARE(items(), (QStringList{"-1:1:1:2", "-1:1:2:3"}));
+  QCOMPARE(reservations(), QStringList{"-1"});
+  click(f, "Btconfirma");
+  QCOMPARE(st().dialogs.texts(), QStringList{kSaved});
+  QCOMPARE(orders(), (QStringList{"1-1:0:0", "2-1:0:1"}));
+  QCOMPARE(items("cod_pedido > 0"), (QStringList{"1:1:1:2", "1:1:2:3", "2:1:1:2", "2:1:2:3"}));
+}
+
+QTEST_MAIN(TstOrderFormSafety)
+#include "tst_order_form_safety.moc"
