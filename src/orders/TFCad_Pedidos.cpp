@@ -202,7 +202,7 @@ void TFCad_Pedidos::FormClose() {
 
 // Preparing -----------------------------------------------------------------------------
 
-int TFCad_Pedidos::get_cod_temp() { return ctx_.pedidos.get_cod_temp(); }
+int TFCad_Pedidos::get_cod_temp() { return ctx_.pedidos.get_cod_temp(QString(station().micro)); }
 
 void TFCad_Pedidos::limpa_Campos() {
   syncing_ = true;

@@ -1,4 +1,5 @@
-// What the order form must never lose: an order typed and then minimized.
+// What the order form must never lose or leave behind: an order typed and then minimized, and
+// the reservations of a program that ended.
 #include <QRadioButton>
 #include <QtTest/QtTest>
 
@@ -42,6 +43,25 @@ NumberField* number(QObject* form, const QString& name) { return child<NumberFie
 LookupChooser* lookup(QObject* form, const QString& name) {
   return child<LookupChooser>(form, name);
 }
+
+// Another program on its own attachment to the same database, as a second station's would.
+struct OtherProgram {
+  explicit OtherProgram(const QString& database) { wdb.Db.setDatabaseName(database); }
+  // Reserves a temporary code for `micro` and stores one item under it, as its order form does.
+  int typeItem(const QString& micro) {
+    const int code = pedidos.get_cod_temp(micro);
+    db::Query item(wdb.Trans_Up, {"insert into items_pedidos (cod_pedido, micro, cod_produto, "
+                                  "quantidade, preco) values (:c, :m, 1, 1, 10)"});
+    item.setParam("c", code);
+    item.setParam("m", micro);
+    item.execute();
+    item.close();
+    wdb.Trans_Up.commit();
+    return code;
+  }
+  db::WorkingDatabase wdb;
+  TDmPedidos pedidos{wdb, {}};
+};
 
 }  // namespace
 
@@ -113,7 +133,8 @@ class TstOrderFormSafety : public QObject {
   }
   QStringList reservations() {
     return strings(
-        st().column("select cod_pedido from temporario_pedidos order by cod_pedido desc"));
+        st().column("select cod_pedido || ':' || coalesce(micro, '?') from temporario_pedidos "
+                    "order by cod_pedido desc"));
   }
 
  private slots:
@@ -126,6 +147,8 @@ class TstOrderFormSafety : public QObject {
   }
 
   void restoredWindowKeepsTheOrder();
+  void abandonedReservationsReleasedAtStart();
+  void olderDatabaseRecordsHolders();
 };
 
 // Minimizing the form and restoring it is no new opening: the header, the items on screen
@@ -151,11 +174,61 @@ void TstOrderFormSafety::restoredWindowKeepsTheOrder() {
   QCOMPARE(f->findChild<ListGrid*>("DBGrid1")->model()->rowCount(), 2);
   QCOMPARE(text(f, "lbpreco_total"), QString("80,00"));
   QCOMPARE(items(), (QStringList{"-1:1:1:2", "-1:1:2:3"}));
-  QCOMPARE(reservations(), QStringList{"-1"});
+  QCOMPARE(reservations(), QStringList{"-1:1"});
   click(f, "Btconfirma");
   QCOMPARE(st().dialogs.texts(), QStringList{kSaved});
   QCOMPARE(orders(), (QStringList{"1-1:0:0", "2-1:0:1"}));
   QCOMPARE(items("cod_pedido > 0"), (QStringList{"1:1:1:2", "1:1:2:3", "2:1:1:2", "2:1:2:3"}));
+}
+
+// A station's start releases the reservations, and their items, of programs that ended; a
+// reservation of a running program (this station's or another's) and one that does not say
+// whose it is stay.
+void TstOrderFormSafety::abandonedReservationsReleasedAtStart() {
+  TFCad_Pedidos* f = openForm();  // this station's own order, being typed
+  fillHeader(f);
+  addItem(f, 1, 2);
+  OtherProgram running(database());
+  QCOMPARE(running.typeItem("2"), -2);
+  {
+    OtherProgram ended(database());
+    QCOMPARE(ended.typeItem("3"), -3);
+    ended.wdb.Db.close();  // the program is gone; its reservation stayed behind
+  }
+  st().run("insert into temporario_pedidos (cod_pedido) values (-9)");  // an older program's
+  st().run(
+      "insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, preco) "
+      "values (-9, '4', 2, 1, 20)");
+  QCOMPARE(reservations(), (QStringList{"-1:1", "-2:2", "-3:3", "-9:?"}));
+
+  auto next = st().folder().objects();  // another station starting on this database
+  QVERIFY(next->create());
+  next->principal()->show();
+  QCOMPARE(reservations(), (QStringList{"-1:1", "-2:2", "-9:?"}));
+  QCOMPARE(items(), (QStringList{"-9:4:2:1", "-2:2:1:1", "-1:1:1:2"}));
+  next.reset();
+  click(f, "Btconfirma");  // the form goes on with its order
+  QCOMPARE(items("cod_pedido > 0"), QStringList{"1:1:1:2"});
+}
+
+// A database made before reservations recorded their holder gets the columns; its older
+// reservations stay, and new ones say whose they are.
+void TstOrderFormSafety::olderDatabaseRecordsHolders() {
+  st().run("alter table temporario_pedidos drop micro, drop conexao");
+  st().run("insert into temporario_pedidos (cod_pedido) values (-4)");
+  TDmPedidos& pedidos = *st().app().pedidos();
+  QCOMPARE(pedidos.releaseAbandonedReservations(), 0);
+  QCOMPARE(pedidos.releaseAbandonedReservations(), 0);  // the columns are added once
+  QCOMPARE(strings(st().column("select lower(trim(rdb$field_name)) from rdb$relation_fields "
+                               "where rdb$relation_name = 'TEMPORARIO_PEDIDOS' "
+                               "order by rdb$field_position")),
+           (QStringList{"cod_pedido", "micro", "conexao"}));
+  openForm();
+  QCOMPARE(strings(st().column("select cod_pedido || ':' || coalesce(micro, '?') || ':' || "
+                               "trim(case when conexao is null then '?' when conexao = "
+                               "current_connection then 'this' else 'other' end) "
+                               "from temporario_pedidos order by cod_pedido desc")),
+           (QStringList{"-4:?:?", "-5:1:this"}));
 }
 
 QTEST_MAIN(TstOrderFormSafety)
