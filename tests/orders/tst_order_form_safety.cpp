@@ -1,5 +1,6 @@
-// What the order form must never lose or leave behind: an order typed and then minimized, and
-// the reservations of a program that ended.
+// What the order form must never lose or write to the wrong place: an order typed and then
+// minimized, a temporary code that could not be reserved, an exported order on a notebook, a
+// monthly series of an impossible length, and the reservations of a program that ended.
 #include <QRadioButton>
 #include <QtTest/QtTest>
 
@@ -25,6 +26,8 @@ using namespace testsupport;
 namespace {
 
 const QString kSaved = "Pedido cadastrado com sucesso.";
+const QString kMonths = "Informe em \"Nº de Meses:\" um número inteiro de 1 a 120.";
+const QString kNoReservation = "Não foi possível reservar um código para o novo pedido";
 
 // ALFA (company 1) sells P1 (product 1, 10,00) and P2 (product 2, 20,00).
 const char* kSeed[] = {
@@ -147,6 +150,11 @@ class TstOrderFormSafety : public QObject {
   }
 
   void restoredWindowKeepsTheOrder();
+  void failedReservationHoldsNoKey();
+  void exportedOrderReadOnlyOnNotebook_data();
+  void exportedOrderReadOnlyOnNotebook();
+  void seriesLengthRefused_data();
+  void seriesLengthRefused();
   void abandonedReservationsReleasedAtStart();
   void olderDatabaseRecordsHolders();
 };
@@ -179,6 +187,128 @@ void TstOrderFormSafety::restoredWindowKeepsTheOrder() {
   QCOMPARE(st().dialogs.texts(), QStringList{kSaved});
   QCOMPARE(orders(), (QStringList{"1-1:0:0", "2-1:0:1"}));
   QCOMPARE(items("cod_pedido > 0"), (QStringList{"1:1:1:2", "1:1:2:3", "2:1:1:2", "2:1:2:3"}));
+}
+
+// After an order was altered, a new order whose reservation fails holds no key: the form says
+// why, takes no item (nothing goes into the altered order), and tries again at the next item.
+// Confirming moves only this station's items of the temporary code.
+void TstOrderFormSafety::failedReservationHoldsNoKey() {
+  storeOrder(5, "1", "S");
+  openPanel();
+  QVERIFY(whileModal<TFCad_Pedidos>([&] { click(panel_.get(), "BtAlterar"); },
+                                    [&](TFCad_Pedidos* f) { QCOMPARE(f->codigo(), 5); }));
+  // A rule of the database the program does not know refuses every reservation.
+  st().run("alter table temporario_pedidos add constraint ck_sem_reserva check (cod_pedido > 0)");
+  QVERIFY(whileModal<TFCad_Pedidos>(
+      [&] { click(panel_.get(), "BtInserir"); },
+      [&](TFCad_Pedidos* f) {
+        QCOMPARE(st().dialogs.shown.size(), 1);
+        QCOMPARE(st().dialogs.shown[0].kind, DialogService::Kind::Error);
+        QVERIFY(st().dialogs.shown[0].text.startsWith(kNoReservation));
+        QVERIFY(st().dialogs.shown[0].text.contains("CK_SEM_RESERVA"));
+        QVERIFY(f->codigo() != 5);
+        QCOMPARE(f->findChild<ListGrid*>("DBGrid1")->model()->rowCount(), 0);
+        fillHeader(f);
+        addItem(f, 2, 4);
+        QCOMPARE(st().dialogs.shown.size(), 2);
+        QVERIFY(st().dialogs.shown[1].text.startsWith(kNoReservation));
+        QCOMPARE(items(), QStringList{"5:1:1:1"});
+        click(f, "Btconfirma");  // no order without a key either
+        QCOMPARE(st().dialogs.shown.size(), 3);
+        QCOMPARE(orders(), QStringList{"5-1:-1:0"});
+
+        st().run("alter table temporario_pedidos drop constraint ck_sem_reserva");
+        addItem(f, 2, 4);
+        QCOMPARE(f->codigo(), -1);
+        QCOMPARE(items(), (QStringList{"-1:1:2:4", "5:1:1:1"}));
+        // An item of another station under the same code, left by an older program.
+        st().run(
+            "insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, preco) "
+            "values (-1, '2', 1, 9, 10)");
+        click(f, "Btconfirma");
+        QCOMPARE(st().dialogs.texts().last(), kSaved);
+      }));
+  QCOMPARE(orders(), (QStringList{"1-1:-1:0", "5-1:-1:0"}));
+  QCOMPARE(items(), (QStringList{"-1:2:1:9", "1:1:2:4", "5:1:1:1"}));
+}
+
+void TstOrderFormSafety::exportedOrderReadOnlyOnNotebook_data() {
+  QTest::addColumn<QString>("exportado");
+  QTest::addColumn<QStringList>("afterAlter");
+  QTest::addColumn<QStringList>("afterInsert");
+  QTest::addColumn<QStringList>("afterDelete");
+  const QStringList untouched{"1:7:1:1"};
+  QTest::newRow("exported") << "S" << untouched << untouched << untouched;
+  QTest::newRow("not yet exported") << "N" << QStringList{"1:7:1:6"}
+                                    << QStringList{"1:7:1:6", "1:7:2:4"} << QStringList{"1:7:2:4"};
+}
+
+// On a notebook an order that went to the office is looked at only: neither the header nor an
+// item can be changed, by its buttons or otherwise. The notebook's own orders change freely.
+void TstOrderFormSafety::exportedOrderReadOnlyOnNotebook() {
+  QFETCH(QString, exportado);
+  QFETCH(QStringList, afterAlter);
+  QFETCH(QStringList, afterInsert);
+  QFETCH(QStringList, afterDelete);
+  start(true);
+  storeOrder(1, "7", exportado);
+  openPanel();
+  const bool changeable = exportado == "N";
+  QVERIFY(whileModal<TFCad_Pedidos>(
+      [&] { click(panel_.get(), "BtAlterar"); },
+      [&](TFCad_Pedidos* f) {
+        for (const char* name :
+             {"Btconfirma", "Btinsere_Produto", "BtAltera_Produto", "BtExclui_produto"})
+          QCOMPARE(child<QWidget>(f, name)->isEnabled(), changeable);
+        const auto grid = f->findChild<ListGrid*>("DBGrid1");
+        selectRow(grid, 0);
+        f->DBGrid1CellClick();
+        number(f, "EdQuantidade")->setValue(6);
+        f->BtAltera_ProdutoClick();  // the questions are answered Yes
+        QCOMPARE(items(), afterAlter);
+        lookup(f, "EdProduto")->setKey(2);
+        number(f, "EdQuantidade")->setValue(4);
+        f->Btinsere_ProdutoClick();
+        QCOMPARE(items(), afterInsert);
+        selectRow(grid, 0);
+        f->BtExclui_produtoClick();
+        QCOMPARE(items(), afterDelete);
+        lookup(f, "EdCliente")->setKey(-1);
+        f->BtconfirmaClick();  // refused whole, not for the missing client
+        QCOMPARE(st().dialogs.texts().contains("Você deve informar o cliente."), changeable);
+      }));
+}
+
+void TstOrderFormSafety::seriesLengthRefused_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("empty") << "";
+  QTest::newRow("zero") << "0";
+  QTest::newRow("negative") << "-2";
+  QTest::newRow("above the limit") << "121";
+  QTest::newRow("far above") << "999";
+}
+
+// A series length that no series can have is refused, with the limits, before anything is
+// written; the order and its items wait, and a valid length then makes the series.
+void TstOrderFormSafety::seriesLengthRefused() {
+  QFETCH(QString, typed);
+  TFCad_Pedidos* f = openForm();
+  QApplication::setActiveWindow(f);
+  fillHeader(f);
+  addItem(f, 1, 2);
+  QTest::mouseClick(child<QRadioButton>(f, "ckmes_sim"), Qt::LeftButton);
+  type(f, "edmes", typed);
+  QTest::keyClick(child<QWidget>(f, "edmes"), Qt::Key_Tab);  // the field keeps what was typed
+  QCOMPARE(text(f, "edmes"), typed);
+  click(f, "Btconfirma");
+  QCOMPARE(st().dialogs.texts(), QStringList{kMonths});
+  QCOMPARE(QApplication::focusWidget(), child<QWidget>(f, "edmes"));
+  QCOMPARE(orders(), QStringList{});
+  QCOMPARE(items(), QStringList{"-1:1:1:2"});
+  type(f, "edmes", "3");
+  click(f, "Btconfirma");
+  QCOMPARE(st().dialogs.texts().last(), kSaved);
+  QCOMPARE(orders(), (QStringList{"1-1:0:0", "2-1:0:1", "3-1:0:2"}));
 }
 
 // A station's start releases the reservations, and their items, of programs that ended; a
