@@ -84,7 +84,7 @@ double measureList(bench::Table& table, db::WorkingDatabase& wdb, TFrPedidos& pa
 void measureConfirm(bench::Table& table, db::WorkingDatabase& wdb, TDmPedidos& pedidos,
                     TDmItems_Pedidos& items) {
   constexpr int kOrderItems = 50;
-  const int temp = pedidos.get_cod_temp();
+  const int temp = pedidos.get_cod_temp("1");
   db::Values item{{"cod_pedido", temp}, {"micro", "1"},    {"cod_produto", 1},
                   {"quantidade", 3.0},  {"preco", 10.5},   {"desconto", 5.0},
                   {"ipi", 10.0},        {"comissao", 5.0}, {"comissao_vendedor", 3.0},

@@ -272,6 +272,12 @@ void TFPrincipal::carrega_query() {
   app_.categorias()->Abre_Categorias();
   app_.clientes()->Abre_Clientes();
   station().packaging = app_.opcoes()->Get_Embalagem();
+  // Orders left half typed by a program that ended are let go. Only housekeeping: on a
+  // failure it is tried again at the next start.
+  try {
+    app_.pedidos()->releaseAbandonedReservations();
+  } catch (const db::DbError&) {
+  }
   Pedidos1Click();
   titleTimer_->start();
 }

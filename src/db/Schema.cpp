@@ -105,8 +105,12 @@ QList<Table> tables() {
         "desconto5 DOUBLE PRECISION", "ipi DOUBLE PRECISION", "comissao DOUBLE PRECISION",
         "comissao_vendedor DOUBLE PRECISION", "embalagem DOUBLE PRECISION", "unidade VARCHAR(4)",
         "modelo VARCHAR(50)"}},
-      // The unique code is what makes a reserved temporary order code exclusive to one station.
-      {"temporario_pedidos", {}, {"cod_pedido INTEGER NOT NULL UNIQUE"}},
+      // The unique code is what makes a reserved temporary order code exclusive to one station;
+      // the station and its attachment (CURRENT_CONNECTION, a 64-bit number that a double
+      // holds exactly in dialect 1) tell whether the program holding it still runs.
+      {"temporario_pedidos",
+       {},
+       {"cod_pedido INTEGER NOT NULL UNIQUE", "micro VARCHAR(1)", "conexao DOUBLE PRECISION"}},
       {"vales",
        "cod_vale",
        {"cod_representada INTEGER", "data DATE", "valor DOUBLE PRECISION", "obs VARCHAR(50)"}},
@@ -345,6 +349,15 @@ int columnLength(const QString& table, const QString& column) {
     }
   }
   return -1;
+}
+
+QString columnDefinition(const QString& table, const QString& column) {
+  for (const Table& t : tables()) {
+    if (t.name.compare(table, Qt::CaseInsensitive) != 0) continue;
+    for (const QString& c : t.columns)
+      if (c.section(' ', 0, 0).compare(column, Qt::CaseInsensitive) == 0) return c;
+  }
+  return {};
 }
 
 }  // namespace db::schema

@@ -26,4 +26,8 @@ QStringList columnNames(const QString& table);
 // The declared length of a VARCHAR or CHAR column; -1 for any other column or none.
 int columnLength(const QString& table, const QString& column);
 
+// A column as a new database declares it ("micro VARCHAR(1)"), for adding it to a database
+// made before the column existed; empty when the table has no such column.
+QString columnDefinition(const QString& table, const QString& column);
+
 }  // namespace db::schema

@@ -1,5 +1,6 @@
 #include "orders/TDmPedidos.h"
 
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 
@@ -160,8 +161,9 @@ int TDmPedidos::refreshList(const QString& filter, const QString& order) {
   return count;
 }
 
-int TDmPedidos::get_cod_temp() {
+int TDmPedidos::get_cod_temp(const QString& micro) {
   db::WorkingDatabase& wdb = workingDatabase();
+  const bool recordHolder = reservationsRecordHolder();
   for (int attempt = 1;; ++attempt) {
     try {
       db::Query smallest(wdb.Trans_Up, {"select min(cod_pedido) from temporario_pedidos"});
@@ -169,8 +171,14 @@ int TDmPedidos::get_cod_temp() {
       const QVariant min = smallest.value(0, 0);
       smallest.close();
       const int candidate = min.isNull() || min.toInt() >= 0 ? -1 : min.toInt() - 1;
-      execute(wdb.Trans_Up, {"insert into temporario_pedidos (cod_pedido) values (:cod_pedido)"},
-              {{"cod_pedido", candidate}});
+      if (recordHolder)
+        execute(wdb.Trans_Up,
+                {"insert into temporario_pedidos (cod_pedido, micro, conexao)",
+                 "values (:cod_pedido, :micro, current_connection)"},
+                {{"cod_pedido", candidate}, {"micro", micro}});
+      else
+        execute(wdb.Trans_Up, {"insert into temporario_pedidos (cod_pedido) values (:cod_pedido)"},
+                {{"cod_pedido", candidate}});
       wdb.Trans_Up.commit();
       return candidate;
     } catch (const db::DbError& e) {
@@ -196,6 +204,91 @@ void TDmPedidos::Descarta_Temporario(int codTemp, const QString& micro) {
   } catch (...) {
     try {
       wdb.Trans_Up.rollback();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+bool TDmPedidos::reservationsRecordHolder() {
+  if (holderColumns_) return *holderColumns_;
+  db::Database& database = workingDatabase().Db;
+  db::Transaction tr(database, db::Transaction::Mode::ReadCommittedWrite);
+  const auto absent = [&tr] {
+    db::Query q(tr, {"select trim(rdb$field_name) from rdb$relation_fields",
+                     "where rdb$relation_name = 'TEMPORARIO_PEDIDOS'"});
+    q.open();
+    q.fetchAll();
+    QStringList present;
+    for (int row = 0; row < q.rowCount(); ++row) present << q.value(row, 0).toString().toLower();
+    q.close();
+    QStringList missing;
+    for (const char* column : {"micro", "conexao"})
+      if (!present.contains(QLatin1String(column))) missing << QLatin1String(column);
+    return missing;
+  };
+  try {
+    for (const QString& column : absent())
+      database.executeImmediate(
+          "alter table temporario_pedidos add " +
+              db::schema::columnDefinition(QStringLiteral("temporario_pedidos"), column),
+          tr);
+    tr.commit();
+    holderColumns_ = true;
+  } catch (const db::DbError& e) {
+    try {
+      tr.rollback();
+    } catch (...) {
+    }
+    if (e.kind() == db::DbError::Kind::Connection) throw;
+    // Another station may have added them at the same moment. A database that refuses the
+    // change still takes reservations, only without their holder.
+    holderColumns_ = absent().isEmpty();
+    tr.commit();
+  }
+  return *holderColumns_;
+}
+
+int TDmPedidos::releaseAbandonedReservations() {
+  holderColumns_.reset();  // the database may have been restored from an older copy
+  if (!reservationsRecordHolder()) return 0;
+  // Its own transaction: the engine takes the list of attachments once per transaction, at
+  // its first look, and it must be taken after the reservations are read. Whatever made a
+  // reservation read here was attached before that list is taken, so if it still lives, it
+  // is on the list.
+  db::Transaction tr(workingDatabase().Db, db::Transaction::Mode::ReadCommittedWrite);
+  try {
+    db::Query held(tr, {"select cod_pedido, micro, conexao from temporario_pedidos",
+                        "where conexao is not null"});
+    held.open();
+    held.fetchAll();
+    db::Query living(tr, {"select mon$attachment_id from mon$attachments"});
+    living.open();
+    living.fetchAll();
+    QSet<qint64> attachments;
+    for (int row = 0; row < living.rowCount(); ++row)
+      attachments.insert(living.value(row, 0).toLongLong());
+    living.close();
+    int released = 0;
+    for (int row = 0; row < held.rowCount(); ++row) {
+      const qint64 holder = static_cast<qint64>(held.value(row, "conexao").toDouble());
+      if (attachments.contains(holder)) continue;
+      const QVariant code = held.value(row, "cod_pedido");
+      execute(tr,
+              {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+              {{"cod_pedido", code}, {"micro", held.value(row, "micro")}});
+      execute(tr,
+              {"delete from temporario_pedidos", "where cod_pedido = :cod_pedido",
+               "and conexao = :conexao"},
+              {{"cod_pedido", code}, {"conexao", held.value(row, "conexao")}});
+      ++released;
+    }
+    held.close();
+    tr.commit();
+    return released;
+  } catch (...) {
+    try {
+      tr.rollback();
     } catch (...) {
     }
     throw;
@@ -250,8 +343,9 @@ int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QStr
       Qy_ins.close();
       if (codTemp != 0)
         execute(wdb.Trans_Up,
-                {"update items_pedidos set cod_pedido = :novo", "where cod_pedido = :antigo"},
-                {{"novo", candidate}, {"antigo", codTemp}});
+                {"update items_pedidos set cod_pedido = :novo", "where cod_pedido = :antigo",
+                 "and micro = :micro"},
+                {{"novo", candidate}, {"antigo", codTemp}, {"micro", micro}});
       execute(wdb.Trans_Up, {"update opcoes set cod_pedido = :cod_pedido"},
               {{"cod_pedido", candidate}});
       if (codTemp != 0)

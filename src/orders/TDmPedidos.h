@@ -47,10 +47,17 @@ class TDmPedidos : public db::DataModule {
   // How far the new list is searched for the selected order.
   static constexpr int kReselectRows = 500;
 
-  // Reserves a new temporary (negative) order code, committed.
-  int get_cod_temp();
+  // Reserves a new temporary (negative) order code for station `micro`, committed. The
+  // reservation records the attachment that holds it, so that one a program left behind when
+  // it ended can be told from one still in use.
+  int get_cod_temp(const QString& micro);
   // Deletes the items stored under a temporary code and releases the code, committed.
   void Descarta_Temporario(int codTemp, const QString& micro);
+  // Releases, with their items, the reservations whose attachment is gone (a program that
+  // ended with an order half typed); one held by a living attachment of any station, or one
+  // that does not say whose it is, stays. A database made before reservations recorded their
+  // holder gets the columns first. Returns how many were released.
+  int releaseAbandonedReservations();
 
   // Yes when another order (code other than `code`, series other than `group`) has this
   // purchase-order number.
@@ -103,6 +110,11 @@ class TDmPedidos : public db::DataModule {
  private:
   void updateHeader(const OrderHeader& header, int code, const QString& micro,
                     const db::Values* loaded);
+  // Yes when temporario_pedidos has the columns that record a reservation's holder, adding
+  // them when missing; asked once per database.
+  bool reservationsRecordHolder();
+
+  std::optional<bool> holderColumns_;
 
   std::function<QStringList()> notebookLines_;
 };

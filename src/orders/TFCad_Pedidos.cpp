@@ -1,5 +1,8 @@
 #include "orders/TFCad_Pedidos.h"
 
+#include <QShowEvent>
+#include <cmath>
+
 #include "db/DbError.h"
 #include "db/RowCheck.h"
 #include "db/Station.h"
@@ -72,6 +75,11 @@ class StoredRow {
 const QString kMaisUmProduto =
     QStringLiteral("Você deve informar o produto que você deseja inserir no pedido.");
 constexpr int kCommentLength = 255;
+// Ten years of monthly orders: more is a typing slip, not a standing order.
+constexpr int kMaxMonths = 120;
+// The key of a new order whose temporary code could not be reserved: no order and no item
+// has it.
+constexpr int kNoCode = 0;
 
 }  // namespace
 
@@ -86,7 +94,8 @@ TFCad_Pedidos::TFCad_Pedidos(const OrderContext& ctx, QWidget* parent)
   disconnect(ui_->Btconfirma, &QAbstractButton::clicked, this, nullptr);
   connect(ui_->Btconfirma, &QAbstractButton::clicked, this, &TFCad_Pedidos::BtconfirmaClick);
   setMark(ui_->Btconfirma, ControlMark::None);
-  // On a notebook the five new buttons never work; the confirm button follows the order.
+  // On a notebook the five new buttons never work; the confirm and item buttons follow the
+  // order.
 
   const RegisterContext& r = ctx.registers;
   ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2, "cod_cliente", "cod_cliente2");
@@ -174,12 +183,16 @@ void TFCad_Pedidos::showError(const QString& text) {
 
 void TFCad_Pedidos::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);  // not EditForm's: this form shows itself in its own way
-  FormShow();
+  // A window restored from the task bar is shown again by the window system: what was typed
+  // stays. The form is prepared only when its opener shows it.
+  if (!event->spontaneous()) FormShow();
 }
 
 void TFCad_Pedidos::FormShow() {
   TFUtil::Coloca_KeyDown(this, ui_->EdData);
-  ui_->Btconfirma->setEnabled(true);
+  for (QPushButton* button :
+       {ui_->Btconfirma, ui_->Btinsere_Produto, ui_->BtAltera_Produto, ui_->BtExclui_produto})
+    button->setEnabled(!readOnly());
   applyNotebookRule(station(), this);
   if (inserting()) {
     numGrupo_ = -1;
@@ -191,8 +204,6 @@ void TFCad_Pedidos::FormShow() {
   } else {
     ui_->PnMensal->setVisible(false);
     ui_->PnMensal->setEnabled(false);
-    // On a notebook an order already exported can be looked at, not altered.
-    if (station().notebook && exportado_) ui_->Btconfirma->setEnabled(false);
   }
   limpa_produtos();
   ui_->EdData->setFocus(Qt::OtherFocusReason);
@@ -219,20 +230,43 @@ void TFCad_Pedidos::FormClose() {
 
 // Preparing -----------------------------------------------------------------------------
 
-int TFCad_Pedidos::get_cod_temp() { return ctx_.pedidos.get_cod_temp(); }
+int TFCad_Pedidos::get_cod_temp() { return ctx_.pedidos.get_cod_temp(QString(station().micro)); }
+
+bool TFCad_Pedidos::readOnly() const { return !inserting() && station().notebook && exportado_; }
+
+bool TFCad_Pedidos::reserva() {
+  micro_ = QString(station().micro);
+  try {
+    setCodigo_Atual(get_cod_temp());
+  } catch (const db::DbError& e) {
+    // Never the key of the order shown before: items typed now would go into it.
+    setCodigo_Atual(kNoCode);
+    showError(QStringLiteral("Não foi possível reservar um código para o novo pedido; sem ele "
+                             "nenhum item pode ser gravado. A reserva será tentada de novo ao "
+                             "inserir um item ou confirmar o pedido.\n\n") +
+              e.text());
+    return false;
+  }
+  reserved_ = true;
+  return true;
+}
+
+bool TFCad_Pedidos::holdsKey() { return !inserting() || reserved_ || reserva(); }
 
 void TFCad_Pedidos::limpa_Campos() {
   syncing_ = true;
   TFUtil::Limpa_Campos(this);
   syncing_ = false;
   if (reserved_) {
-    // A reservation not yet used (a confirmation that failed midway) is released first.
+    // A reservation not yet used (a confirmation that failed midway) is released first. If
+    // that fails it stays behind, and is released once this program has ended.
     reserved_ = false;
-    ctx_.pedidos.Descarta_Temporario(codigo(), micro_);
+    try {
+      ctx_.pedidos.Descarta_Temporario(codigo(), micro_);
+    } catch (const db::DbError&) {
+    }
   }
-  micro_ = QString(station().micro);
-  setCodigo_Atual(get_cod_temp());
-  reserved_ = true;
+  reserva();
   ui_->CkN->setChecked(true);
   ui_->EdData->setDate(QDate::currentDate());
   ui_->EdData->setFocus(Qt::OtherFocusReason);
@@ -455,7 +489,8 @@ db::Values TFCad_Pedidos::itemValues() const {
 }
 
 void TFCad_Pedidos::Btinsere_ProdutoClick() {
-  if (!productChosen() || !NumberField::checkAll(itemNumbers(*ui_))) return;
+  if (readOnly() || !holdsKey() || !productChosen() || !NumberField::checkAll(itemNumbers(*ui_)))
+    return;
   // Another station may have deleted the product since it was chosen.
   if (!ctx_.registers.produtos.Verifica_Campo_Duplicado(
           "cod_produto", QString::number(ui_->EdProduto->key()), -1)) {
@@ -472,7 +507,7 @@ void TFCad_Pedidos::Btinsere_ProdutoClick() {
 
 void TFCad_Pedidos::BtAltera_ProdutoClick() {
   db::Query& items = ctx_.items.Qy_lista;
-  if (!items.isOpen() || items.isEmpty()) return;
+  if (readOnly() || !holdsKey() || !items.isOpen() || items.isEmpty()) return;
   if (!confirmed(QStringLiteral("Você realmente deseja alterar os dados deste produto?"), this))
     return;
   if (!productChosen() || !NumberField::checkAll(itemNumbers(*ui_))) return;
@@ -484,7 +519,7 @@ void TFCad_Pedidos::BtAltera_ProdutoClick() {
 
 void TFCad_Pedidos::BtExclui_produtoClick() {
   db::Query& items = ctx_.items.Qy_lista;
-  if (!items.isOpen() || items.isEmpty()) return;
+  if (readOnly() || !holdsKey() || !items.isOpen() || items.isEmpty()) return;
   if (!confirmed(QStringLiteral("Você realmente deseja excluir este produto do pedido?"), this))
     return;
   ctx_.items.remove(false, true, items.asInteger("cod_item"));
@@ -549,7 +584,19 @@ bool TFCad_Pedidos::validate() {
                       ui_->EdTransportadora) &&
          !information(ui_->EdComentario->text().size() > kCommentLength,
                       QStringLiteral("O comentário pode ter no máximo 255 caracteres."),
-                      ui_->EdComentario);
+                      ui_->EdComentario) &&
+         !information(inserting() && ui_->ckmes_sim->isChecked() && !mesesValidos(),
+                      QStringLiteral("Informe em \"Nº de Meses:\" um número inteiro de 1 a %1.")
+                          .arg(kMaxMonths),
+                      ui_->edmes);
+}
+
+bool TFCad_Pedidos::mesesValidos() const {
+  // What was typed, not a value brought into range: 0 is no series of one order, and 200
+  // is not 120.
+  bool typed = false;
+  const double months = ui::parseNumber(ui_->edmes->text(), &typed);
+  return typed && months >= 1 && months <= kMaxMonths && months == std::floor(months);
 }
 
 OrderHeader TFCad_Pedidos::headerMoved(int months) const {
@@ -590,7 +637,7 @@ void TFCad_Pedidos::criaGrupo(int months) {
 }
 
 void TFCad_Pedidos::BtconfirmaClick() {
-  if (!validate()) return;
+  if (readOnly() || !validate()) return;
   if (!inserting()) {
     try {
       if (numGrupo_ != -1 &&
@@ -615,13 +662,10 @@ void TFCad_Pedidos::BtconfirmaClick() {
     accept();
     return;
   }
+  if (!holdsKey()) return;
   const bool monthly = ui_->ckmes_sim->isChecked();
   if (monthly && !ui_->edmes->check()) return;  // refused before anything is written
   const int months = monthly ? static_cast<int>(ui_->edmes->value()) : 1;
-  if (monthly && (ui_->edmes->text().trimmed().isEmpty() || months < 1)) {
-    ui_->edmes->setFocus(Qt::OtherFocusReason);  // refused before anything is written
-    return;
-  }
   bool failed = false;
   try {
     if (months > 1)

@@ -28,7 +28,8 @@ class TFCad_Pedidos : public EditForm {
 
   Ui::TFCad_Pedidos& ui() const { return *ui_; }
 
-  // The order being edited: a temporary code while inserting, else the order's key.
+  // The order being edited: a temporary code while inserting (0 while none could be
+  // reserved), else the order's key.
   int codigo() const { return Codigo_Atual(); }
   const QString& micro() const { return micro_; }
 
@@ -88,6 +89,16 @@ class TFCad_Pedidos : public EditForm {
  private:
   OrderHeader header() const;
   bool validate() override;
+  // "Nº de Meses:" holds a whole number of months a series may have.
+  bool mesesValidos() const;
+  // Reserves a temporary code for the new order; on failure the form holds no key and says
+  // why.
+  bool reserva();
+  // Yes when items can be written: always in alter mode; while inserting, once a temporary
+  // code is reserved (a reservation that failed is tried again).
+  bool holdsKey();
+  // On a notebook an order that went to the office, or came from it, is looked at only.
+  bool readOnly() const;
   // The product defaults of the product chosen in the lookups.
   void applyProductDefaults();
   // Selects a product in both lookups (or none) without running the change handlers.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QShowEvent>
 #include <exception>
 
 #include "db/DbError.h"
@@ -86,7 +87,8 @@ QComboBox* TFOpcoes_Pedido::colourBox(int line) const {
 
 void TFOpcoes_Pedido::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormShow();
+  // Restored from the task bar, the form keeps what was typed and not yet saved.
+  if (!event->spontaneous()) FormShow();
 }
 
 void TFOpcoes_Pedido::FormShow() {

@@ -273,7 +273,7 @@ EditForm& TFrPedidos::editForm() { return form(); }
 void TFrPedidos::BtAlterarClick() {
   if (listEmpty()) return;
   TFCad_Pedidos& f = form();
-  // The caption stays "&Alterar" on a notebook; the form disables confirming exported orders.
+  // The caption stays "&Alterar" on a notebook; the form keeps an exported order unchanged.
   f.setMode(EditForm::Mode::Alter);
   f.setExterno(false);
   f.Carrega_Pedido(list());

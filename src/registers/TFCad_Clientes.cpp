@@ -173,6 +173,10 @@ db::Values TFCad_Clientes::fieldValues() const {
 }
 
 void TFCad_Clientes::showEvent(QShowEvent* event) {
+  if (event->spontaneous()) {  // restored from the task bar: the page and focus stay
+    EditForm::showEvent(event);
+    return;
+  }
   ui_->PageControl->setCurrentIndex(0);
   ui_->EdCodigo->setEnabled(inserting());  // a saved client keeps its code
   EditForm::showEvent(event);

@@ -1,6 +1,7 @@
 #include "ui/EditForm.h"
 
 #include <QAbstractButton>
+#include <QShowEvent>
 #include <QToolButton>
 
 #include "db/DbError.h"
@@ -97,7 +98,9 @@ void EditForm::Limpa_Campos() {
 
 void EditForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormShow();
+  // The window system shows a window again when it is restored from the task bar: that is no
+  // new opening, and what was typed stays.
+  if (!event->spontaneous()) FormShow();
 }
 
 void EditForm::FormShow() {

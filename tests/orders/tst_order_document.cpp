@@ -480,6 +480,26 @@ class TstOrderDocument : public QObject {
     delete form;
   }
 
+  // Restored from the task bar, the form keeps what was typed and not saved, which a save
+  // then stores.
+  void restoredKeepsUnsavedLetterhead() {
+    openPanel();
+    TFOpcoes_Pedido* form = openHeaderForm();
+    child<QSpinBox>(form, "EdLinhas")->setValue(2);
+    child<QLineEdit>(form, "EdLinha2")->setText("SEGUNDA");
+    form->font(2) = QFont("Courier", 14);
+    QVERIFY(minimizeAndRestore(form));
+    QCOMPARE(child<QSpinBox>(form, "EdLinhas")->value(), 2);
+    QCOMPARE(child<QLineEdit>(form, "EdLinha2")->text(), QString("SEGUNDA"));
+    QVERIFY(child<QLineEdit>(form, "EdLinha2")->isEnabled());
+    QCOMPARE(form->font(2).pointSize(), 14);
+    click(form, "Btconfirma");
+    QCOMPARE(
+        st().scalar("select num_linhas || '|' || linha2 || '|' || tam2 from opcoes").toString(),
+        QString("2|SEGUNDA|14"));
+    delete form;
+  }
+
   // Keys alone: the count by arrows, Enter on to the first line, Enter on a button presses
   // it, Escape closes.
   void keyboard() {

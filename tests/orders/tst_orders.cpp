@@ -477,7 +477,7 @@ void TstOrders::alterWritesHeader() {
 }
 
 // The monthly panel is for new orders only; an empty months value with "Sim" writes nothing
-// (the field keeps typed numbers within 1 to 120), and one month is a single order.
+// and says why, and one month is a single order.
 void TstOrders::monthlyPanel() {
   TFCad_Pedidos* f = openForm();
   QVERIFY(child<QWidget>(f, "PnMensal")->isVisible());
@@ -490,9 +490,9 @@ void TstOrders::monthlyPanel() {
   number(f, "edmes")->clear();
   click(f, "Btconfirma");
   QCOMPARE(orders(), QStringList{});
-  QCOMPARE(st().dialogs.texts(),
-           QStringList{"O campo \"Nº de Meses\" precisa de um valor de 1 a 120."});
-  st().dialogs.clear();
+  QCOMPARE(
+      st().dialogs.texts(),
+      QStringList{QString::fromUtf8("Informe em \"Nº de Meses:\" um número inteiro de 1 a 120.")});
   number(f, "edmes")->setValue(1);
   click(f, "Btconfirma");
   QCOMPARE(orders(), QStringList{"1-1:1::-1:S"});

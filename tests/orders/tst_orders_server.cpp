@@ -30,7 +30,7 @@ struct OrderStation : ServerStation {
 
   // A new order with one item under a fresh temporary code, as the form leaves it.
   int typeOrder() {
-    const int temp = pedidos().get_cod_temp();
+    const int temp = pedidos().get_cod_temp(micro());
     db::WorkingDatabase& wdb = pedidos().workingDatabase();
     db::Query item(wdb.Trans_Up, {"insert into items_pedidos (cod_pedido, micro, cod_produto, "
                                   "quantidade, preco) values (:c, :m, 1, 1, 10)"});

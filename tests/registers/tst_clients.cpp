@@ -106,6 +106,7 @@ class TstClients : public QObject {
   void companyCodeChecks();
   void companyCodesFollowTheForm_data();
   void companyCodesFollowTheForm();
+  void restoredFormKeepsTyping();
   void sameCompanyForTwoClients();
   void stationZeroLeavesClientZeroAlone();
   void deleteClient_data();
@@ -558,6 +559,28 @@ void TstClients::companyCodesFollowTheForm() {
     whileInserting(step);
   QCOMPARE(companyCodes(""), expected);
   QCOMPARE(companyCodes("where cod_cliente < 0"), QStringList{});
+}
+
+// A client half typed, a code at a company added on the second page, survives minimizing the
+// form and restoring it: the page, the fields and the code all stay, and confirm saves them.
+void TstClients::restoredFormKeepsTyping() {
+  openPanel();
+  whileInserting([&](TFCad_Clientes* form) {
+    type(form, "EdCodigo", "30");
+    fillValidClient(form);
+    addCompanyCode(form, 1, "111");
+    auto* pages = child<QTabWidget>(form, "PageControl");
+    pages->setCurrentIndex(1);
+    QVERIFY(minimizeAndRestore(form));
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(text(form, "EdCodigo"), QString("30"));
+    QCOMPARE(text(form, "EdNome"), QString("CLIENTE NOVO"));
+    QCOMPARE(text(form, "LbTotal"), QString("1"));
+    click(form, "Btconfirma");
+  });
+  QCOMPARE(station_->dialogs.texts(), QStringList{"Cliente cadastrado com sucesso."});
+  QCOMPARE(strings(station_->column("select nome from clientes")), QStringList{"CLIENTE NOVO"});
+  QCOMPARE(companyCodes(""), QStringList{"30:1:111"});
 }
 
 // The same company for two different clients is accepted; each keeps its own code.

@@ -164,6 +164,8 @@ class TstRegisters : public QObject {
 
   void insertFromList_data();
   void insertFromList();
+  void restoredFormKeepsTyping_data() { insertFromList_data(); }
+  void restoredFormKeepsTyping();
   void alterFromList_data() { insertFromList_data(); }
   void alterFromList();
   void formTabOrder_data();
@@ -241,6 +243,27 @@ void TstRegisters::insertFromList() {
   }
   QCOMPARE(text(panel.get(), "LbTotal"), QString("1"));
   QCOMPARE(listed(*panel, "nome"), QStringList{"ACME LTDA"});
+}
+
+// A new record half typed survives minimizing the form and restoring it, and is saved whole.
+void TstRegisters::restoredFormKeepsTyping() {
+  QFETCH(QString, reg);
+  const Register& r = registerTable()[reg];
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  QVERIFY(panel);
+  QVERIFY(whileModal<EditForm>([&] { click(panel.get(), "BtInserir"); },
+                               [&](EditForm* form) {
+                                 QTest::keyClicks(child<QLineEdit>(form, "EdNome"), "acme");
+                                 if (r.address) type(form, "EdCidade", "CANOAS");
+                                 QVERIFY(minimizeAndRestore(form));
+                                 QCOMPARE(text(form, "EdNome"), QString("ACME"));
+                                 if (r.address) QCOMPARE(text(form, "EdCidade"), QString("CANOAS"));
+                                 click(form, "Btconfirma");
+                               }));
+  QCOMPARE(station_->dialogs.texts(), QStringList{r.success});
+  QCOMPARE(strings(station_->column("select nome from " + r.table)), QStringList{"ACME"});
+  if (r.address)
+    QCOMPARE(station_->scalar("select cidade from " + r.table).toString(), QString("CANOAS"));
 }
 
 void TstRegisters::alterFromList() {

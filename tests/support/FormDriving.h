@@ -75,6 +75,26 @@ bool whileModal(const std::function<void()>& action, const std::function<void(Di
   return ran;
 }
 
+// Minimizes `window` and restores it, as the task bar does. True when the window system's
+// show event (a spontaneous one) reached the window on the way back, which is what a
+// restored window meets.
+inline bool minimizeAndRestore(QWidget* window) {
+  struct Watcher : QObject {
+    bool shown = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show && event->spontaneous()) shown = true;
+      return false;
+    }
+  } watcher;
+  window->installEventFilter(&watcher);
+  window->showMinimized();
+  QCoreApplication::processEvents();
+  window->showNormal();
+  QCoreApplication::processEvents();
+  window->removeEventFilter(&watcher);
+  return watcher.shown;
+}
+
 // The panel of a main-window slot ("FrClientes"), shown and refreshed. The main window's
 // own panel of that register stops following the module's writes.
 template <typename Panel>
