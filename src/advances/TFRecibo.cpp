@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QShowEvent>
 #include <cmath>
 
 #include "advances/F_Num_Extenso.h"
@@ -105,6 +106,7 @@ void TFRecibo::Abre(const QString& nome, double valor) {
 
 void TFRecibo::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: what was typed stays
   TFUtil::Coloca_KeyDown(this, ui_->ed1);
   ui_->ed1->setText(nome_);
   ui_->eddata->setText(dateText(QDate::currentDate()));

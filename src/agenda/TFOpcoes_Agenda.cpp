@@ -1,5 +1,7 @@
 #include "agenda/TFOpcoes_Agenda.h"
 
+#include <QShowEvent>
+
 #include <utility>
 
 #include "agenda/TDmAgenda.h"
@@ -49,6 +51,7 @@ TFOpcoes_Agenda::~TFOpcoes_Agenda() = default;
 
 void TFOpcoes_Agenda::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: what was typed stays
   TFUtil::Coloca_KeyDown(this, ui_->CbDia);
   applyNotebookRule(station_, this);
   Carrega_Dia();

@@ -1,5 +1,7 @@
 #include "app/TFOpcoes.h"
 
+#include <QShowEvent>
+
 #include "app/AppObjects.h"
 #include "app/TFPrincipal.h"
 #include "db/TDmOpcoes.h"
@@ -17,6 +19,7 @@ TFOpcoes::~TFOpcoes() = default;
 
 void TFOpcoes::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: what was typed stays
   FormShow();
 }
 

@@ -1,6 +1,7 @@
 #include "labels/TFOpcoes_Etiquetas.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <memory>
 
 #include "db/Format.h"
@@ -44,6 +45,7 @@ TFOpcoes_Etiquetas::~TFOpcoes_Etiquetas() = default;
 
 void TFOpcoes_Etiquetas::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: what was typed stays
   FormShow();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShowEvent>
 
 #include "ui/TFUtil.h"
 #include "ui_TFconfig_imp_etiquetas.h"
@@ -37,6 +38,7 @@ std::optional<int> TFconfig_imp_etiquetas::Pergunta_Posicao() {
 
 void TFconfig_imp_etiquetas::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: what was typed stays
   // Typing replaces the 1 shown.
   ui_->EdPosicao->setFocus(Qt::OtherFocusReason);
   ui_->EdPosicao->selectAll();

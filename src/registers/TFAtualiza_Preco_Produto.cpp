@@ -1,5 +1,7 @@
 #include "registers/TFAtualiza_Preco_Produto.h"
 
+#include <QShowEvent>
+
 #include "registers/RegisterContext.h"
 #include "registers/TDmCategorias.h"
 #include "registers/TDmProdutos.h"
@@ -32,6 +34,7 @@ TFAtualiza_Preco_Produto::~TFAtualiza_Preco_Produto() = default;
 
 void TFAtualiza_Preco_Produto::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: what was typed stays
   FormShow();
 }
 

@@ -1,5 +1,7 @@
 #include "reports/TFImp_Historico.h"
 
+#include <QShowEvent>
+
 #include "db/DataModule.h"
 #include "reports/TQrHistorico_Compras2.h"
 #include "ui/TFUtil.h"
@@ -16,6 +18,7 @@ TFImp_Historico::~TFImp_Historico() = default;
 
 void TFImp_Historico::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: what was typed stays
   FormShow();
 }
 
