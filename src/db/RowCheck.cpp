@@ -8,10 +8,12 @@ namespace db {
 namespace {
 
 QString changedText(bool deleted) {
-  return deleted ? QStringLiteral("Outra estação excluiu este registro depois que ele foi aberto "
-                                  "aqui. Nada foi gravado.")
-                 : QStringLiteral("Outra estação alterou este registro depois que ele foi aberto "
-                                  "aqui. Nada foi gravado.");
+  return deleted ? QStringLiteral(
+                       "Outra estação excluiu este registro depois que ele foi aberto "
+                       "aqui. Nada foi gravado.")
+                 : QStringLiteral(
+                       "Outra estação alterou este registro depois que ele foi aberto "
+                       "aqui. Nada foi gravado.");
 }
 
 struct StoredRow {
@@ -73,8 +75,8 @@ qint64 checkUnchanged(Transaction& tr, const QString& table, const Values& key,
 }
 
 QStringList guardedLines(const QStringList& update, const QString& keyColumn) {
-  return update + QStringList{"and rdb$record_version = :" + kVersionParam,
-                              "returning " + keyColumn};
+  return update +
+         QStringList{"and rdb$record_version = :" + kVersionParam, "returning " + keyColumn};
 }
 
 RowChanged changedRow(Transaction& tr, const QString& table, const Values& key) {

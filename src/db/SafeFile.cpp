@@ -42,12 +42,11 @@ bool writeAll(int fd, const QByteArray& bytes) {
 int createBeside(const QString& path, mode_t mode, QByteArray& name) {
   const QFileInfo info(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString candidate =
-        info.absoluteDir().filePath(QStringLiteral(".%1.%2").arg(
-            info.fileName(), QString::number(QRandomGenerator::global()->generate64(), 36)));
+    const QString candidate = info.absoluteDir().filePath(QStringLiteral(".%1.%2").arg(
+        info.fileName(), QString::number(QRandomGenerator::global()->generate64(), 36)));
     name = QFile::encodeName(candidate);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          mode);
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;

@@ -33,13 +33,13 @@ class TstSafeFile : public QObject {
     QTest::addColumn<int>("access");
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    const QFile::Permissions user = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                    QFile::WriteUser;
+    const QFile::Permissions user =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     const QFile::Permissions shared = user | QFile::ReadGroup | QFile::WriteGroup;
     QTest::newRow("shared keeps") << int(db::safefile::Access::Shared) << int(shared)
                                   << int(shared);
-    QTest::newRow("private narrows") << int(db::safefile::Access::Private) << int(shared)
-                                     << int(user);
+    QTest::newRow("private narrows")
+        << int(db::safefile::Access::Private) << int(shared) << int(user);
   }
   void permissions() {
     QFETCH(int, access);

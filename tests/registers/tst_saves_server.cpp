@@ -185,38 +185,77 @@ class TstSavesServer : public QObject {
     QTest::addColumn<QString>("stored");  // a select of both columns
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("categories")
-        << "FrCategorias" << "update categorias set nome = 'CATEGORIA UM'" << "EdNome"
-        << "CATEGORIA UM" << "EdNome" << "CATEGORIA DOIS" << "select nome from categorias"
-        << "CATEGORIA UM" << "CATEGORIA DOIS";
-    QTest::newRow("products") << "FrProdutos" << "update produtos set descricao = 'PRODUTO UM'"
-                              << "EdDescricao" << "PRODUTO UM" << "EdMedidas" << "10X20"
+    QTest::newRow("categories") << "FrCategorias"
+                                << "update categorias set nome = 'CATEGORIA UM'"
+                                << "EdNome"
+                                << "CATEGORIA UM"
+                                << "EdNome"
+                                << "CATEGORIA DOIS"
+                                << "select nome from categorias"
+                                << "CATEGORIA UM"
+                                << "CATEGORIA DOIS";
+    QTest::newRow("products") << "FrProdutos"
+                              << "update produtos set descricao = 'PRODUTO UM'"
+                              << "EdDescricao"
+                              << "PRODUTO UM"
+                              << "EdMedidas"
+                              << "10X20"
                               << "select descricao, medidas from produtos"
-                              << "PRODUTO UM|<null>" << "PRODUTO UM|10X20";
+                              << "PRODUTO UM|<null>"
+                              << "PRODUTO UM|10X20";
     QTest::newRow("companies") << "FrRepresentadas"
                                << "update representadas set ger_vendas = 'FULANO'"
-                               << "EdGer_Vendas" << "FULANO" << "EdGer_Cobranca" << "BELTRANO"
+                               << "EdGer_Vendas"
+                               << "FULANO"
+                               << "EdGer_Cobranca"
+                               << "BELTRANO"
                                << "select ger_vendas, ger_cobranca from representadas"
-                               << "FULANO|<null>" << "FULANO|BELTRANO";
-    QTest::newRow("sellers") << "FrVendedores" << "update vendedores set fone = '5133334444'"
-                             << "EdFone" << "5133334444" << "EdCelular" << "5199998888"
-                             << "select fone, celular from vendedores" << "5133334444|<null>"
+                               << "FULANO|<null>"
+                               << "FULANO|BELTRANO";
+    QTest::newRow("sellers") << "FrVendedores"
+                             << "update vendedores set fone = '5133334444'"
+                             << "EdFone"
+                             << "5133334444"
+                             << "EdCelular"
+                             << "5199998888"
+                             << "select fone, celular from vendedores"
+                             << "5133334444|<null>"
                              << "5133334444|5199998888";
     QTest::newRow("carriers") << "FrTransportadoras"
-                              << "update transportadoras set fone = '5133334444'" << "EdFone"
-                              << "5133334444" << "EdFax" << "5155556666"
-                              << "select fone, fax from transportadoras" << "5133334444|<null>"
+                              << "update transportadoras set fone = '5133334444'"
+                              << "EdFone"
+                              << "5133334444"
+                              << "EdFax"
+                              << "5155556666"
+                              << "select fone, fax from transportadoras"
+                              << "5133334444|<null>"
                               << "5133334444|5155556666";
-    QTest::newRow("advances to companies")
-        << "FrVales" << "update vales set valor = 20" << "EdValor" << "20,00" << "EdObs"
-        << "OUTRA OBS" << "select valor, obs from vales" << "20|VALE" << "20|OUTRA OBS";
-    QTest::newRow("advances to sellers")
-        << "FrAdiantamentos" << "update adiantamentos set valor = 20" << "EdValor" << "20,00"
-        << "EdObs" << "OUTRA OBS" << "select valor, obs from adiantamentos"
-        << "20|ADIANTAMENTO" << "20|OUTRA OBS";
-    QTest::newRow("order header") << "FrPedidos" << "update pedidos set condicao = '30 DIAS'"
-                                  << "EdCondicao" << "30 DIAS" << "EdOrdem" << "OC-2"
-                                  << "select condicao, ordem from pedidos" << "30 DIAS|<null>"
+    QTest::newRow("advances to companies") << "FrVales"
+                                           << "update vales set valor = 20"
+                                           << "EdValor"
+                                           << "20,00"
+                                           << "EdObs"
+                                           << "OUTRA OBS"
+                                           << "select valor, obs from vales"
+                                           << "20|VALE"
+                                           << "20|OUTRA OBS";
+    QTest::newRow("advances to sellers") << "FrAdiantamentos"
+                                         << "update adiantamentos set valor = 20"
+                                         << "EdValor"
+                                         << "20,00"
+                                         << "EdObs"
+                                         << "OUTRA OBS"
+                                         << "select valor, obs from adiantamentos"
+                                         << "20|ADIANTAMENTO"
+                                         << "20|OUTRA OBS";
+    QTest::newRow("order header") << "FrPedidos"
+                                  << "update pedidos set condicao = '30 DIAS'"
+                                  << "EdCondicao"
+                                  << "30 DIAS"
+                                  << "EdOrdem"
+                                  << "OC-2"
+                                  << "select condicao, ordem from pedidos"
+                                  << "30 DIAS|<null>"
                                   << "30 DIAS|OC-2";
   }
   void everyFormKeepsTheOtherStationsSave() {
@@ -276,9 +315,13 @@ class TstSavesServer : public QObject {
     QTest::addColumn<QString>("deletion");
     QTest::addColumn<QString>("typedIn");
     QTest::addColumn<QString>("count");
-    QTest::newRow("client") << "FrClientes" << "delete from clientes" << "EdFax"
+    QTest::newRow("client") << "FrClientes"
+                            << "delete from clientes"
+                            << "EdFax"
                             << "select count(*) from clientes";
-    QTest::newRow("order") << "FrPedidos" << "delete from pedidos" << "EdOrdem"
+    QTest::newRow("order") << "FrPedidos"
+                           << "delete from pedidos"
+                           << "EdOrdem"
                            << "select count(*) from pedidos";
   }
   void deletedByTheOtherStation() {
