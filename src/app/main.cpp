@@ -3,30 +3,17 @@
 #include <QScreen>
 #include <exception>
 
-#include <ibase.h>
-
 #include "app/AppObjects.h"
+#include "app/EndRequests.h"
 #include "app/OrdaloApplication.h"
 #include "app/SplashWindow.h"
 #include "app/TFPrincipal.h"
 #include "db/DbError.h"
 
-namespace {
-
-// The Firebird client takes SIGINT and SIGTERM for itself: it closes every attachment and
-// leaves the process running. Ending the event loop then lets the program end as asked.
-int quitOnSignal(const int reason, const int, void*) {
-  if (reason == fb_shutrsn_signal)
-    QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
-  return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   OrdaloApplication app(argc, argv);
-  ISC_STATUS_ARRAY status;
-  fb_shutdown_callback(status, quitOnSignal, fb_shut_postproviders, nullptr);
+  // From here on the desktop's request to end (SIGTERM, SIGINT) closes the windows as "Sair".
+  EndRequests endRequests;
   const QString executableFolder = QCoreApplication::applicationDirPath();
 
   SplashWindow splash(executableFolder);
@@ -47,7 +34,10 @@ int main(int argc, char** argv) {
     OrdaloApplication::showError(db::userMessage(e));
     return 1;
   }
+  // Asked to end while starting: nothing was shown or changed yet.
+  if (endRequests.requested()) return 0;
 
+  endRequests.setMainWindow(objects.principal());
   // The window places itself: centred at the first start, then where the user left it.
   objects.principal()->show();
   return app.exec();

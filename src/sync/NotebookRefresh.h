@@ -7,8 +7,10 @@ namespace db {
 class Database;
 }
 
-// Replaces the notebook's database file by a copy of the office database, keeping a safety
-// copy of the notebook's file in a private temporary folder until the new one is in place.
+// Replaces the notebook's database file by a copy of the office database. The copy is made
+// beside the notebook's file and renamed over it in one step, so the notebook's folder always
+// holds a whole database; a safety copy of the notebook's file stays beside it until the new
+// one is in place.
 class NotebookRefresh {
  public:
   // `office` is the working database, `notebook` the export source; each folder holds its
@@ -16,19 +18,29 @@ class NotebookRefresh {
   NotebookRefresh(db::Database& office, db::Database& notebook, QString officeFolder,
                   QString notebookFolder);
 
-  enum class Result { Cancelled, Failed, Done };
+  // Refused: the folders given cannot be right (nothing was asked or touched).
+  enum class Result { Cancelled, Refused, Failed, Done };
 
-  // Asks first; shows the outcome. On success the working database is open again.
+  // The safety copy's name in the notebook's folder.
+  static inline const QString kSafetyName = QStringLiteral("base_anterior.gdb");
+
+  // Checks the folders, counts the orders the notebook would lose and asks; shows the
+  // outcome. On success the working database is open again.
   Result run();
 
-  // Where the safety copy of the last run was kept; empty after a successful run.
+  // The safety copy kept by the last run (named in its failure message); empty after a
+  // successful run or when none was made.
   const QString& safetyCopy() const { return safetyCopy_; }
 
-  // File removal, replaceable so that tests can make it fail.
-  std::function<bool(const QString&)> removeFile;
+  // Puts the staged copy in place of the notebook's file in one step; replaceable so that
+  // tests can make it fail or watch the folder at that moment.
+  std::function<bool(const QString& staged, const QString& target)> replaceFile;
 
  private:
-  bool replaceNotebookFile();
+  QString refusal() const;
+  bool confirmed();
+  // Empty on success, else why it failed (the notebook's file is then as it was).
+  QString replaceNotebookFile();
 
   db::Database& office_;
   db::Database& notebook_;

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include <ibase.h>
+
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "orders/TDmItems_Pedidos.h"
@@ -37,6 +39,32 @@ const QStringList kItemColumns = {"cod_produto",       "preco",     "IPI",      
                                   "desconto",          "desconto2", "desconto3", "comissao",
                                   "embalagem",         "unidade",   "desconto4", "desconto5",
                                   "comissao_vendedor", "modelo"};
+
+// How many failed orders the final message details, and names.
+constexpr int kDetailed = 10;
+constexpr int kNamed = 50;
+
+// Why the working database refused an order, in Portuguese, with the engine's text after it.
+QString refusal(const db::DbError& e) {
+  QString why;
+  if (e.kind() == db::DbError::Kind::Connection)
+    why = QStringLiteral("a conexão com o servidor foi perdida");
+  else if (e.kind() == db::DbError::Kind::DuplicateKey)
+    why = QStringLiteral(
+        "já existe no servidor um pedido com este número, que não veio de uma "
+        "exportação deste notebook");
+  else if (e.hasCode(isc_foreign_key))
+    why = QStringLiteral(
+        "o servidor não tem um dos cadastros a que o pedido se refere (cliente, "
+        "representada, transportadora, vendedor ou produto)");
+  else if (e.kind() == db::DbError::Kind::Conflict)
+    why = QStringLiteral("outra estação alterava os mesmos dados no servidor; exporte de novo");
+  else if (e.kind() == db::DbError::Kind::InvalidValue)
+    why = QStringLiteral("um valor do pedido não pode ser gravado no servidor");
+  else
+    why = QStringLiteral("o servidor recusou o pedido");
+  return why + QStringLiteral(".\n") + e.text();
+}
 
 }  // namespace
 
@@ -108,8 +136,18 @@ int TFExportar::Exportar() {
   ui_->ProgressBar->setValue(0);
   int processed = 0;
   int exported = 0;
+  QList<std::pair<QString, QString>> failed;  // order number, reason
+  QString lost;  // set once the connection went: the orders after it are not tried
   for (int row = 0; row < total; ++row) {
-    if (exportOrder(row)) ++exported;
+    if (!lost.isEmpty()) {
+      failed.append({orderNumber(row), lost});
+    } else {
+      const OrderResult result = exportOrder(row);
+      if (result.outcome == Outcome::Exported) ++exported;
+      if (result.outcome == Outcome::Failed) failed.append({orderNumber(row), result.reason});
+      if (result.connectionLost)
+        lost = QStringLiteral("não foi tentado: a conexão caiu durante a exportação.");
+    }
     ++processed;
     ui_->ProgressBar->setValue(processed);
     ui_->LbExportados->setText(kCount + QString::number(exported));
@@ -126,29 +164,100 @@ int TFExportar::Exportar() {
   ui_->Btconfirma->setFocus();
   ui_->LbTitle->setText(QString::number(exported) +
                         QStringLiteral(" Pedidos Exportados com Sucesso"));
+  if (!failed.isEmpty()) reportFailures(failed);
   return exported;
 }
 
-bool TFExportar::exportOrder(int row) {
+QString TFExportar::orderNumber(int row) const {
+  return Qy_pedidos.value(row, QStringLiteral("cod_pedido")).toString() + QLatin1Char('-') +
+         Qy_pedidos.value(row, QStringLiteral("micro")).toString().trimmed();
+}
+
+void TFExportar::reportFailures(const QList<std::pair<QString, QString>>& failed) {
+  const int count = static_cast<int>(failed.size());
+  QStringList names;
+  for (int i = 0; i < count && i < kNamed; ++i) names << failed[i].first;
+  QString list = names.join(QStringLiteral(", "));
+  if (count > kNamed) list += QStringLiteral(" e mais %1").arg(count - kNamed);
+  QString text = count == 1
+                     ? QStringLiteral(
+                           "1 pedido não pôde ser exportado: %1. Ele continua na base do "
+                           "notebook; não atualize a base do notebook antes de exportá-lo.")
+                           .arg(list)
+                     : QStringLiteral(
+                           "%1 pedidos não puderam ser exportados: %2. Eles continuam na base do "
+                           "notebook; não atualize a base do notebook antes de exportá-los.")
+                           .arg(count)
+                           .arg(list);
+  for (int i = 0; i < count && i < kDetailed; ++i)
+    text += QStringLiteral("\n\nPedido %1: %2").arg(failed[i].first, failed[i].second);
+  DialogService::instance().message(DialogService::Kind::Warning, applicationTitle(), text,
+                                    DialogService::Buttons::Ok, this);
+}
+
+bool TFExportar::exportedBefore(const QVariant& code, const QVariant& micro) {
+  db::Query q(pedidos_.workingDatabase().Trans,
+              {QStringLiteral("select exportado from pedidos"),
+               QStringLiteral("where cod_pedido = :cod_pedido and micro = :micro")});
+  q.setParam(QStringLiteral("cod_pedido"), code);
+  q.setParam(QStringLiteral("micro"), micro);
+  q.open();
+  const bool exported = q.rowCount() > 0 && q.value(0, 0).toString() == QLatin1String("S");
+  q.close();
+  return exported;
+}
+
+TFExportar::OrderResult TFExportar::exportOrder(int row) {
   db::Transaction& write = pedidos_.workingDatabase().Trans_Up;
   db::Query& header = pedidos_.Qy_ins;
   db::Query& item = items_.Qy_ins;
   const QVariant code = Qy_pedidos.value(row, QStringLiteral("cod_pedido"));
   const QVariant micro = Qy_pedidos.value(row, QStringLiteral("micro"));
+  const auto failed = [&](QString reason, const db::DbError& e) {
+    header.close();
+    item.close();
+    Qy_items_pedidos.close();
+    try {
+      write.rollback();  // nothing of this order stays
+    } catch (const db::DbError&) {
+    }
+    return OrderResult{Outcome::Failed, std::move(reason),
+                       e.kind() == db::DbError::Kind::Connection};
+  };
+
   try {
-    // An order exported before is refused here by its key, and skipped.
     header.clearParams();
     for (const QString& column : kHeaderColumns)
       header.setParam(column, Qy_pedidos.value(row, column));
     header.setParam(QStringLiteral("exportado"), QStringLiteral("S"));
     header.execute();
     header.close();
+  } catch (const db::DbError& e) {
+    OrderResult result = failed(refusal(e), e);
+    // An order exported before is refused by its key, and skipped without a word.
+    if (e.kind() == db::DbError::Kind::DuplicateKey) {
+      try {
+        if (exportedBefore(code, micro)) return {Outcome::ExportedBefore, {}, false};
+      } catch (const db::DbError&) {
+      }
+    }
+    return result;
+  }
 
+  try {
     Qy_items_pedidos.close();
     Qy_items_pedidos.setParam(QStringLiteral("cod_pedido"), code);
     Qy_items_pedidos.setParam(QStringLiteral("micro"), micro);
     Qy_items_pedidos.open();
     Qy_items_pedidos.fetchAll();
+  } catch (const db::DbError& e) {
+    return failed(QStringLiteral("os itens do pedido não puderam ser lidos na base do "
+                                 "notebook.\n") +
+                      e.text(),
+                  e);
+  }
+
+  try {
     for (int i = 0; i < Qy_items_pedidos.rowCount(); ++i) {
       item.clearParams();
       for (const QString& column : kItemColumns)
@@ -160,15 +269,8 @@ bool TFExportar::exportOrder(int row) {
     }
     Qy_items_pedidos.close();
     write.commit();
-    return true;
-  } catch (const db::DbError&) {
-    header.close();
-    item.close();
-    Qy_items_pedidos.close();
-    try {
-      write.rollback();  // nothing of this order stays
-    } catch (const db::DbError&) {
-    }
-    return false;
+    return {Outcome::Exported, {}, false};
+  } catch (const db::DbError& e) {
+    return failed(refusal(e), e);
   }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QString>
 
 #include <memory>
+#include <utility>
 #include "db/Query.h"
 
 class QTimer;
@@ -14,8 +17,9 @@ class TFExportar;
 
 // Copies the orders the notebook took and has not exported yet, with their items, from the
 // export source into the working database. Each order arrives whole or not at all: its
-// header and items are one commit, and an order already there is skipped, so exporting
-// again copies nothing twice.
+// header and items are one commit, and an order exported before is skipped, so exporting
+// again copies nothing twice. The orders that could not be exported are named at the end,
+// each with the database's reason, since a refresh of the notebook would lose them.
 class TFExportar : public QDialog {
   Q_OBJECT
  public:
@@ -33,10 +37,21 @@ class TFExportar : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  enum class Outcome { Exported, ExportedBefore, Failed };
+  struct OrderResult {
+    Outcome outcome = Outcome::Exported;
+    QString reason;  // of a failure: Portuguese words, then the engine's text
+    bool connectionLost = false;
+  };
+
   void setFirstTexts();
-  // The order of that row with its items, in one commit; false (nothing written) when it
-  // failed.
-  bool exportOrder(int row);
+  // The order of that row with its items, in one commit; nothing is written when it fails.
+  OrderResult exportOrder(int row);
+  // Yes when the working database holds that order as exported (by an earlier export).
+  bool exportedBefore(const QVariant& code, const QVariant& micro);
+  // The order's number as the order list shows it (code-station).
+  QString orderNumber(int row) const;
+  void reportFailures(const QList<std::pair<QString, QString>>& failed);
 
   std::unique_ptr<Ui::TFExportar> ui_;
   QTimer* Timer = nullptr;

@@ -69,7 +69,7 @@ DialogService::Button QtDialogService::message(Kind kind, const QString& title, 
     no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     if (buttons == Buttons::YesNoCancel)
       cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-    box.setDefaultButton(static_cast<QPushButton*>(yes));
+    box.setDefaultButton(static_cast<QPushButton*>(buttons == Buttons::YesNoDefaultNo ? no : yes));
     box.setEscapeButton(cancel ? cancel : no);
   }
   box.exec();

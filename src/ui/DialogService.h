@@ -18,7 +18,8 @@ class PageModelBuilder;
 class DialogService {
  public:
   enum class Kind { Error, Information, Warning, Confirmation };
-  enum class Buttons { Ok, YesNo, YesNoCancel };
+  // YesNoDefaultNo: a question whose Yes loses something, so Enter alone answers No.
+  enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
   enum class Button { Ok, Yes, No, Cancel };
   // Who asks before an existing file is replaced: the save dialog, or the caller, which has a
   // question of its own and must not have the user answer twice.

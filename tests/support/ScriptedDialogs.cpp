@@ -25,7 +25,10 @@ T ScriptedDialogs::next(const T& otherwise, const QString& question) {
 DialogService::Button ScriptedDialogs::message(Kind kind, const QString& title, const QString& text,
                                                Buttons buttons, QWidget*) {
   shown.append({kind, title, text, buttons});
-  return next(buttons == Buttons::Ok ? Button::Ok : Button::Yes, text);
+  const Button otherwise = buttons == Buttons::Ok               ? Button::Ok
+                           : buttons == Buttons::YesNoDefaultNo ? Button::No
+                                                                : Button::Yes;
+  return next(otherwise, text);
 }
 
 void ScriptedDialogs::preview(std::shared_ptr<print::PageModelBuilder> pages, QWidget*) {

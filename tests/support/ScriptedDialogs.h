@@ -13,7 +13,8 @@ namespace testsupport {
 // A dialog service for tests: records every message and preview, and answers every question
 // from one queue in the order asked. A message takes a Button, a file dialog a file name (an
 // empty one cancels), the printer and font dialogs a bool. With the queue empty a message
-// answers OK to an OK box and Yes to the others, and the other questions are cancelled. An
+// answers its default (OK, No where No is the default, else Yes), and the other questions
+// are cancelled. An
 // answer of the wrong kind is not used and is recorded in `unexpected`. Installs itself while
 // it lives and puts the previous service back when it goes.
 class ScriptedDialogs : public DialogService {

@@ -38,6 +38,19 @@ QStringList exportOnce(SyncStation& s) {
           window.findChild<QLabel*>("LbExportados")->text()};
 }
 
+// The office refuses the items of a product found in its table recusados, with the engine's
+// message "produto recusado"; the refusal's cause goes by emptying that table.
+void refuseProducts(const QString& office, const QStringList& products) {
+  runSql(office, {"create exception produto_recusado 'produto recusado'",
+                  "create table recusados (cod_produto integer)"});
+  QStringList rows;
+  for (const QString& product : products) rows << "insert into recusados values (" + product + ")";
+  rows << "create trigger recusa_produto for items_pedidos before insert as begin "
+          "if (exists(select 1 from recusados r where r.cod_produto = "
+          "new.cod_produto)) then exception produto_recusado; end";
+  runSql(office, rows);
+}
+
 QString withExportado(QString row, const QString& flag) {
   row.chop(1);
   return row + flag;
@@ -89,6 +102,7 @@ class TstExport : public QObject {
 
     QCOMPARE(exportOnce(s),
              QStringList({"0 Pedidos Exportados com Sucesso", "Pedidos Exportados: 0"}));
+    QVERIFY(s.dialogs.shown.isEmpty());  // exported before: skipped without a word
     QCOMPARE(rowsOf(s.office, "select count(*) from pedidos"), QStringList{"4"});
     QCOMPARE(rowsOf(s.office, "select count(*) from items_pedidos"), QStringList{"6"});
   }
@@ -97,29 +111,63 @@ class TstExport : public QObject {
   // on. Once the cause is gone, exporting again brings the order whole, and only it.
   void anOrderArrivesWholeOrNotAtAll() {
     SyncStation s;
-    // The refusal follows a row of data, so its cause can go without touching the schema.
-    runSql(s.office, {"create exception produto_recusado 'produto recusado'",
-                      "create table recusados (cod_produto integer)"});
-    runSql(s.office, {"insert into recusados values (666)",
-                      "create trigger recusa_produto for items_pedidos before insert as begin "
-                      "if (exists(select 1 from recusados r where r.cod_produto = "
-                      "new.cod_produto)) then exception produto_recusado; end"});
+    refuseProducts(s.office, {"666"});
     runSql(s.notebook,
            {orderInsert(1, "7"), itemInsert(1, "7", 10, 5, 1), itemInsert(1, "7", 666, 5, 1),
             orderInsert(2, "7"), itemInsert(2, "7", 10, 5, 2)});
     QCOMPARE(exportOnce(s),
              QStringList({"1 Pedidos Exportados com Sucesso", "Pedidos Exportados: 1"}));
+    QCOMPARE(s.dialogs.shown.size(), 1);
+    QVERIFY2(s.dialogs.texts()[0].startsWith(
+                 "1 pedido não pôde ser exportado: 1-7. Ele continua na base do notebook; não "
+                 "atualize a base do notebook antes de exportá-lo.\n\nPedido 1-7: o servidor "
+                 "recusou o pedido.\n"),
+             qPrintable(s.dialogs.texts()[0]));
     QCOMPARE(rowsOf(s.office, "select cod_pedido from pedidos"), QStringList{"2"});
     QCOMPARE(rowsOf(s.office, "select cod_pedido, cod_produto from items_pedidos"),
              QStringList{"2|10"});
 
     runSql(s.office, {"delete from recusados"});
+    s.dialogs.clear();
     QCOMPARE(exportOnce(s),
              QStringList({"1 Pedidos Exportados com Sucesso", "Pedidos Exportados: 1"}));
+    QVERIFY(s.dialogs.shown.isEmpty());
     QCOMPARE(rowsOf(s.office,
                     "select cod_pedido, cod_produto from items_pedidos order by "
                     "cod_pedido, cod_produto"),
              QStringList({"1|10", "1|666", "2|10"}));
+  }
+
+  // The orders that failed are counted and named at the end, each with the database's reason
+  // in Portuguese before the engine's text; the exported count stays as it was. An order
+  // exported before is not among them; one whose number the office holds from elsewhere is.
+  void failedOrdersAreNamed() {
+    SyncStation s;
+    refuseProducts(s.office, {"666", "667"});
+    runSql(s.office, {orderInsert(3, "7"), orderInsert(4, "7", "null", "S")});
+    runSql(s.notebook, {orderInsert(1, "7"), itemInsert(1, "7", 666, 5, 1), orderInsert(2, "7"),
+                        itemInsert(2, "7", 10, 5, 2), orderInsert(3, "7"), orderInsert(4, "7"),
+                        orderInsert(5, "3"), itemInsert(5, "3", 667, 1, 1)});
+    QCOMPARE(exportOnce(s),
+             QStringList({"1 Pedidos Exportados com Sucesso", "Pedidos Exportados: 1"}));
+    QCOMPARE(s.dialogs.shown.size(), 1);
+    QCOMPARE(s.dialogs.shown[0].kind, DialogService::Kind::Warning);
+    const QStringList parts = s.dialogs.texts()[0].split("\n\n");
+    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts[0],
+             QString("3 pedidos não puderam ser exportados: 1-7, 3-7, 5-3. Eles continuam na base "
+                     "do notebook; não atualize a base do notebook antes de exportá-los."));
+    QVERIFY2(parts[1].startsWith("Pedido 1-7: o servidor recusou o pedido.\n") &&
+                 parts[1].contains("produto recusado"),
+             qPrintable(parts[1]));
+    QVERIFY2(parts[2].startsWith("Pedido 3-7: já existe no servidor um pedido com este número, "
+                                 "que não veio de uma exportação deste notebook.\n") &&
+                 parts[2].split('\n').size() > 1,
+             qPrintable(parts[2]));
+    QVERIFY2(parts[3].startsWith("Pedido 5-3: o servidor recusou o pedido.\n"),
+             qPrintable(parts[3]));
+    QCOMPARE(rowsOf(s.office, "select cod_pedido, micro, exportado from pedidos order by 1"),
+             QStringList({"2|7|S", "3|7|N", "4|7|S"}));
   }
 
   // The source does not open: its error is shown, the window keeps its first texts with "&Ok"

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "SyncStation.h"
 #include "app/TFPrincipal.h"
 #include "db/BackupLock.h"
@@ -329,6 +331,47 @@ class TstSyncServer : public QObject {
     QVERIFY(!QFile::exists(pathOf(database) + ".delta"));
     QCOMPARE(rowsOf(database, "select nome from clientes where cod_cliente = 8", server_.password),
              QStringList{"NO DELTA"});
+  }
+
+  // Through the server too the refresh counts the orders the notebook would lose (not those
+  // the office holds already), and refuses a notebook folder that is the office's own: the
+  // served database's file is not touched.
+  void refreshCountsAndRefusesThroughTheServer() {
+    if (!server_.available) QFAIL(qPrintable(server_.error));
+    OfficeAndNotebook s(server_);
+    const QString officeFolder = s.officeFolder.path() + "/";
+    ScriptedDialogs dialogs;
+    AppObjects app(s.station.path(), s.station.filePath("ordalo_log2.txt"));
+    QVERIFY(app.create());
+    runSql(s.notebook, {orderInsert(1, "7"), orderInsert(2, "7"), orderInsert(3, "7")},
+           server_.password);
+    runSql(s.office, {orderInsert(1, "7", "null", "S")}, server_.password);
+    db::Database& office = app.clientes()->workingDatabase().Db;
+    db::Database& notebook = app.pedidos()->Db_Exportar;
+    dialogs.clear();
+    dialogs.answers << Button::No;
+    NotebookRefresh asked(office, notebook, officeFolder, s.notebookFolder.path() + "/");
+    QCOMPARE(asked.run(), NotebookRefresh::Result::Cancelled);
+    QCOMPARE(dialogs.shown.size(), 1);
+    QVERIFY2(dialogs.texts()[0].contains(
+                 "2 pedidos deste notebook ainda não foram exportados e serão perdidos."),
+             qPrintable(dialogs.texts()[0]));
+    QCOMPARE(dialogs.shown[0].buttons, DialogService::Buttons::YesNoDefaultNo);
+
+    dialogs.clear();
+    const QByteArray served = QFile::encodeName(pathOf(s.office));
+    struct stat before {};
+    QCOMPARE(stat(served.constData(), &before), 0);
+    NotebookRefresh same(office, notebook, officeFolder, officeFolder);
+    QCOMPARE(same.run(), NotebookRefresh::Result::Refused);
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].kind, DialogService::Kind::Error);
+    QVERIFY(office.isConnected());
+    struct stat after {};
+    QCOMPARE(stat(served.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);  // the same file, neither replaced nor removed
+    QCOMPARE(rowsOf(s.office, "select cod_pedido, exportado from pedidos", server_.password),
+             QStringList{"1|S"});
   }
 
   // Replacing the file under another station would corrupt it: the restore is refused and

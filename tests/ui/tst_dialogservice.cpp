@@ -128,6 +128,47 @@ class TstDialogService : public QObject {
     QCOMPARE(*dialogAsked, !callerAsks);
   }
 
+  void enterAnswersTheDefault_data() {
+    QTest::addColumn<DialogService::Buttons>("buttons");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<DialogService::Button>("answer");
+    QTest::newRow("Yes by default")
+        << DialogService::Buttons::YesNo << "&Sim" << DialogService::Button::Yes;
+    QTest::newRow("No by default")
+        << DialogService::Buttons::YesNoDefaultNo << "&Não" << DialogService::Button::No;
+  }
+
+  // A real question box: Enter alone presses its default button.
+  void enterAnswersTheDefault() {
+    QFETCH(DialogService::Buttons, buttons);
+    QFETCH(QString, focused);
+    QFETCH(DialogService::Button, answer);
+    QString defaultText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      if (box->defaultButton()) defaultText = box->defaultButton()->text();
+      QTest::keyClick(box, Qt::Key_Return);
+      if (box->isVisible()) box->reject();
+    });
+    QCOMPARE(QtDialogService().message(DialogService::Kind::Confirmation, "Confirme", "Continuar?",
+                                       buttons, nullptr),
+             answer);
+    QCOMPARE(defaultText, focused);
+  }
+
+  // With nothing queued, a scripted question answers its default.
+  void scriptedDefaults() {
+    ScriptedDialogs dialogs;
+    DialogService& service = DialogService::instance();
+    using DS = DialogService;
+    QCOMPARE(service.message(DS::Kind::Error, "Erro", "x", DS::Buttons::Ok), DS::Button::Ok);
+    QCOMPARE(service.message(DS::Kind::Confirmation, "Confirme", "x", DS::Buttons::YesNo),
+             DS::Button::Yes);
+    QCOMPARE(service.message(DS::Kind::Confirmation, "Confirme", "x", DS::Buttons::YesNoDefaultNo),
+             DS::Button::No);
+  }
+
   void anAnswerOfTheWrongKindIsNotUsed() {
     ScriptedDialogs dialogs;
     dialogs.answers << DialogService::Button::No;
