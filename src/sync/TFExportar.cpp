@@ -1,6 +1,7 @@
 #include "sync/TFExportar.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -98,6 +99,8 @@ void TFExportar::setFirstTexts() {
 
 void TFExportar::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Restored from the task bar while exporting: the export must not start a second time.
+  if (event->spontaneous()) return;
   if (parentWidget()) {
     QRect frame = frameGeometry();
     frame.moveCenter(parentWidget()->window()->frameGeometry().center());
