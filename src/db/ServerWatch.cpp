@@ -30,7 +30,8 @@ namespace {
 
 // The one watching thread, started with the first remote attachment. Calls only mark their
 // start and end under its mutex; the thread sleeps until the earliest deadline, and is woken
-// only when a call would end before the time it sleeps to.
+// only when a call's deadline comes before the time it sleeps to. Calls are short and many:
+// while they come, it wakes about once a bound, not once a call.
 class Watcher {
  public:
   static Watcher& instance() {
@@ -53,6 +54,7 @@ class Watcher {
     std::lock_guard lock(mutex_);
     s->since = Clock::now();
     s->busy = true;
+    active_ = true;
     if (s->since + s->bound < wakeAt_) {
       wake_ = true;
       wakeUp_.notify_one();
@@ -102,7 +104,9 @@ class Watcher {
     while (!stop_) {
       const Clock::time_point now = Clock::now();
       Clock::time_point next = Clock::time_point::max();
+      Clock::duration shortest = Clock::duration::max();
       for (ServerWatch::Slot* s : slots_) {
+        shortest = std::min(shortest, s->bound);
         if (!s->busy || s->aborted) continue;
         const Clock::time_point deadline = s->since + s->bound;
         if (now >= deadline)
@@ -110,6 +114,9 @@ class Watcher {
         else
           next = std::min(next, deadline);
       }
+      // None under way, but calls came lately: more will, and each starts after now.
+      if (next == Clock::time_point::max() && active_ && !slots_.empty()) next = now + shortest;
+      active_ = false;
       wakeAt_ = next;
       wake_ = false;
       if (next == Clock::time_point::max())
@@ -124,6 +131,7 @@ class Watcher {
   std::vector<ServerWatch::Slot*> slots_;
   Clock::time_point wakeAt_ = Clock::time_point::max();
   bool wake_ = false;
+  bool active_ = false;  // a call began since the last look
   bool stop_ = false;
   std::thread thread_;
 };
