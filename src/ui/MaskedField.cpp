@@ -21,6 +21,12 @@ QString MaskedField::digits() const {
   return out;
 }
 
+bool MaskedField::isBlank() const {
+  for (const QChar c : displayText())
+    if (c.isLetterOrNumber()) return false;
+  return true;
+}
+
 void MaskedField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   // An empty mask would otherwise keep the cursor past its end and refuse what is typed.

@@ -4,10 +4,10 @@
 
 #include "ui/InputField.h"
 
-// Text typed through a fixed mask ('9' a digit, any other character a literal), postal
-// code "99999-999" by default. text() keeps the literals and a blank for each missing
-// digit ("90   -   "), which is also what an empty field reads; setText() takes either
-// that form or the digits alone.
+// Text typed through a fixed mask ('9' a digit, 'N' a letter or digit, '>' upper case from
+// there on, any other character a literal), postal code "99999-999" by default. text()
+// keeps the literals and a blank for each missing character ("90   -   "), which is also
+// what an empty field reads; setText() takes either that form or the characters alone.
 //
 // text() hides QLineEdit's: call it through this class (QLineEdit::text() drops the
 // blanks).
@@ -27,8 +27,8 @@ class MaskedField : public QLineEdit, public InputField {
 
   // Only the digits typed.
   QString digits() const;
-  // No digit typed.
-  bool isBlank() const { return digits().isEmpty(); }
+  // Nothing typed: no digit, nor a letter where the mask takes letters.
+  bool isBlank() const;
 
   InputKind inputKind() const override { return InputKind::Masked; }
   void clearInput() override { clear(); }

@@ -1,8 +1,10 @@
 // The input widgets typed into as a user does.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDialog>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
 #include <cmath>
@@ -143,35 +145,196 @@ class TstInputWidgets : public QObject {
     QTest::newRow("valid, first digit from a rest below 2") << "33.000.167/0001-01" << true;
     QTest::newRow("valid, leading zeros") << "00.000.000/0001-91" << true;
     QTest::newRow("valid, digits only") << "60746948000112" << true;
+    QTest::newRow("valid, the service's example") << "12.ABC.345/01DE-35" << true;
+    QTest::newRow("valid, letters only") << "AA.AAA.AAA/AAAA-45" << true;
+    QTest::newRow("valid, Z is worth 42") << "ZZ.ZZZ.ZZZ/ZZZZ-62" << true;
+    QTest::newRow("valid, letters, first digit 0") << "12.ABC.345/01DA-01" << true;
+    QTest::newRow("valid, letters unmasked") << "A1B2C3D4E5F668" << true;
     QTest::newRow("wrong second digit") << "11.222.333/0001-82" << false;
     QTest::newRow("wrong first digit") << "60.746.948/0001-02" << false;
     QTest::newRow("digits swapped") << "11.222.333/0010-81" << false;
+    QTest::newRow("letters, changed check digit") << "12.ABC.345/01DE-36" << false;
+    QTest::newRow("letters swapped") << "12.BAC.345/01DE-35" << false;
     QTest::newRow("thirteen digits") << "1122233300018" << false;
+    QTest::newRow("thirteen characters") << "12ABC34501DE3" << false;
     QTest::newRow("blank") << "  .   .   /    -  " << false;
   }
   void cnpjCheckDigits() {
     QFETCH(QString, number);
     QFETCH(bool, valid);
     QCOMPARE(CnpjField::isValidCnpj(number), valid);
-    QString digits;
+    QString characters;
     for (QChar c : number)
-      if (c.isDigit()) digits += c;
-    if (digits.size() == 14)
-      QCOMPARE(CnpjField::checkDigits(digits.left(12)) == digits.right(2), valid);
-    // The field keeps whatever was put, valid or not.
+      if (c.isLetterOrNumber()) characters += c;
+    if (characters.size() == 14)
+      QCOMPARE(CnpjField::checkDigits(characters.left(12)) == characters.right(2), valid);
+    // The field keeps whatever was stored, valid or not.
     CnpjField field;
     field.QLineEdit::setText(number);
     QCOMPARE(field.isValid(), valid);
-    QCOMPARE(field.digits(), digits);
+    QCOMPARE(field.characters(), characters);
   }
 
-  void cnpjIsTypedThroughItsMask() {
+  // What no field produces: a letter where a check digit goes, a lower-case letter, a letter
+  // outside A-Z, other signs.
+  void cnpjRuleRefusesOtherCharacters_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("twelve");       // the characters before the check digits
+    QTest::addColumn<QString>("checkDigits");  // theirs, empty when they are refused
+    QTest::newRow("letter as check digit") << "12.ABC.345/01DE-3A"
+                                           << "12ABC34501DE"
+                                           << "35";
+    QTest::newRow("lower case") << "12.abc.345/01de-35"
+                                << "12abc34501de"
+                                << "";
+    QTest::newRow("accented letter")
+        << QString::fromUtf8("12.ÁBC.345/01DE-35") << QString::fromUtf8("12ÁBC34501DE") << "";
+    QTest::newRow("superscript two") << QString::fromUtf8("12.ABC.345/01DE-3²") << "12ABC34501DE"
+                                     << "35";
+    QTest::newRow("asterisk") << "12.*BC.345/01DE-35"
+                              << "12*BC34501DE"
+                              << "";
+    QTest::newRow("fifteen characters") << "12.ABC.345/01DE-350"
+                                        << "12ABC34501DE"
+                                        << "35";
+  }
+  void cnpjRuleRefusesOtherCharacters() {
+    QFETCH(QString, number);
+    QFETCH(QString, twelve);
+    QFETCH(QString, checkDigits);
+    QVERIFY(!CnpjField::isValidCnpj(number));
+    QVERIFY(!CnpjField::problemOf(number).isEmpty());
+    QCOMPARE(CnpjField::checkDigits(twelve), checkDigits);
+  }
+
+  // Typed key by key, then left with Tab: what the field holds, and the mark beside it.
+  void cnpjTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("hint");  // empty: no mark
+    const QString wrongDigits =
+        QString::fromUtf8("CNPJ inválido: os dígitos verificadores não conferem.");
+    const QString incomplete = "CNPJ incompleto: o número tem 14 caracteres.";
+    QTest::newRow("the service's example") << "12ABC34501DE35"
+                                           << "12.ABC.345/01DE-35" << true << "";
+    QTest::newRow("lower case becomes upper case") << "12abc34501de35"
+                                                   << "12.ABC.345/01DE-35" << true << "";
+    QTest::newRow("mask characters typed too") << "12.ABC.345/01DE-35"
+                                               << "12.ABC.345/01DE-35" << true << "";
+    QTest::newRow("letters only") << "aaaaaaaaaaaa45"
+                                  << "AA.AAA.AAA/AAAA-45" << true << "";
+    QTest::newRow("letters, first check digit 0") << "12ABC34501DA01"
+                                                  << "12.ABC.345/01DA-01" << true << "";
+    QTest::newRow("old number") << "11222333000181"
+                                << "11.222.333/0001-81" << true << "";
+    QTest::newRow("old number, rest below 2") << "33000167000101"
+                                              << "33.000.167/0001-01" << true << "";
+    QTest::newRow("changed check digit") << "12ABC34501DE36"
+                                         << "12.ABC.345/01DE-36" << false << wrongDigits;
+    QTest::newRow("old number, changed check digit")
+        << "11222333000182"
+        << "11.222.333/0001-82" << false << wrongDigits;
+    QTest::newRow("letter refused as check digit") << "12ABC34501DE3A"
+                                                   << "12.ABC.345/01DE-3 " << false << incomplete;
+    QTest::newRow("13 characters") << "12ABC34501DE3"
+                                   << "12.ABC.345/01DE-3 " << false << incomplete;
+    QTest::newRow("accented letter refused")
+        << QString::fromUtf8("12ÉBC34501DE35") << "12.BC3.450/1DE3-5 " << false << incomplete;
+    QTest::newRow("superscript refused as check digit")
+        << QString::fromUtf8("12ABC34501DE3²") << "12.ABC.345/01DE-3 " << false << incomplete;
+    QTest::newRow("signs refused") << "12*A?BC34501DE35"
+                                   << "12.ABC.345/01DE-35" << true << "";
+    QTest::newRow("nothing typed") << ""
+                                   << "  .   .   /    -  " << false << "";
+  }
+  void cnpjTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, hint);
     CnpjField* field = place(new CnpjField);
     QVERIFY(field);
     QVERIFY(field->isBlank());
-    type("11222333000182");
-    QCOMPARE(field->text(), QString("11.222.333/0001-82"));
-    QVERIFY(!field->isValid());
+    for (const QChar c : typed) {
+      if (c.unicode() < 128)
+        QTest::keyClick(field, c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->isValid(), valid);
+    QCOMPARE(field->isBlank(), typed.isEmpty());
+    // Nothing is said while typing, nor ever in a dialog.
+    QVERIFY(!field->validityMark()->isVisible());
+    press(Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->validityMark()->isVisible(), !hint.isEmpty());
+    QCOMPARE(field->validityMark()->toolTip(), hint);
+    QCOMPARE(field->toolTip(), hint);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Coming back to mend it: the mark waits until the field is left again.
+    if (!hint.isEmpty()) {
+      field->setFocus(Qt::TabFocusReason);
+      field->clear();
+      type("12ABC34501DE35");
+      QVERIFY(!field->validityMark()->isVisible());
+      press(Qt::Key_Tab);
+      QVERIFY(field->isValid());
+      QVERIFY(!field->validityMark()->isVisible());
+      QCOMPARE(field->toolTip(), QString());
+    }
+  }
+
+  // A number put in from a record is marked at once; pasted text with a character outside
+  // A-Z and 0-9 is refused whole.
+  void cnpjMarksALoadedNumber() {
+    CnpjField* field = place(new CnpjField);
+    QVERIFY(field);
+    before_->setFocus(Qt::TabFocusReason);
+    field->QLineEdit::setText("12.ABC.345/01DE-53");
+    QVERIFY(field->validityMark()->isVisible());
+    field->QLineEdit::setText("12.ABC.345/01DE-35");
+    QVERIFY(!field->validityMark()->isVisible());
+    field->QLineEdit::setText("12.ABC.345/01DE-53");
+    field->clearInput();
+    QVERIFY(field->isBlank());
+    QVERIFY(!field->validityMark()->isVisible());
+
+    field->setFocus(Qt::TabFocusReason);
+    field->insert(QString::fromUtf8("12.ÇBC.345/01DE-35"));
+    QVERIFY(field->isBlank());
+    field->insert("12.abc.345/01de-35");
+    QCOMPARE(field->text(), QString("12.ABC.345/01DE-35"));
+  }
+
+  // The widest number (W is the widest capital) shows whole beside its mark in a field no
+  // wider than its minimum, which any layout gives it.
+  void cnpjFieldShowsTheWidestNumberWhole() {
+    window_ = std::make_unique<QDialog>();
+    auto* field = new CnpjField(window_.get());
+    const QString widest = "WW.WWW.WWW/WWWW-00";
+    field->QLineEdit::setText(widest);
+    QVERIFY(field->validityMark()->isVisible());
+    field->resize(field->minimumSizeHint());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The field scrolls its text as it paints.
+    field->end(false);
+    field->repaint();
+    const QRect end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    field->home(false);
+    field->repaint();
+    const QRect home = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    // Nothing scrolled out: the text runs from its start to its end within the field.
+    QVERIFY(qAbs(end.center().x() - home.center().x() -
+                 field->fontMetrics().horizontalAdvance(widest)) <= 1);
+    QToolButton* mark = nullptr;
+    for (QToolButton* b : field->findChildren<QToolButton*>())
+      if (b->defaultAction() == field->validityMark()) mark = b;
+    QVERIFY(mark && mark->isVisible());
+    QVERIFY2(end.center().x() <= mark->geometry().left(),
+             qPrintable(QString("%1 > %2").arg(end.center().x()).arg(mark->geometry().left())));
   }
 
   // What a Brazilian types, key by key, and what the field makes of it when Tab leaves it:
