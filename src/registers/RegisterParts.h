@@ -9,6 +9,8 @@
 #include "ui/RegisterListPanel.h"
 #include "ui/TFUtil.h"
 
+class TDmEtiquetas;
+
 // Small pieces the register screens share.
 namespace registers {
 
@@ -69,14 +71,15 @@ inline void connectListing(RegisterListPanel* panel, QAbstractButton* button,
 }
 
 // A label button: prints the labels of the panel's list with `print` (a label report's
-// Imprime); nothing while the panel lists nothing.
+// Imprime) through the label buffer's module; nothing while the panel lists nothing.
 inline void connectLabels(RegisterListPanel* panel, QAbstractButton* button,
-                          void (*print)(const Station&, db::DataModule&, QWidget*),
-                          const Station& station, db::DataModule& module) {
+                          void (*print)(const Station&, TDmEtiquetas&, db::DataModule&, QWidget*),
+                          const Station& station, TDmEtiquetas& etiquetas, db::DataModule& module) {
   button->setEnabled(true);
-  QObject::connect(button, &QAbstractButton::clicked, panel, [panel, print, &station, &module] {
-    if (!panel->listEmpty()) print(station, module, panel);
-  });
+  QObject::connect(button, &QAbstractButton::clicked, panel,
+                   [panel, print, &station, &etiquetas, &module] {
+                     if (!panel->listEmpty()) print(station, etiquetas, module, panel);
+                   });
 }
 
 }  // namespace registers
