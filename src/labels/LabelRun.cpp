@@ -46,6 +46,7 @@ QVector<LabelRecord> recordsOf(db::Query& list, Content content) {
     }
     records << r;
   }
+  list.setCurrentRow(list.rowCount() - 1);
   return records;
 }
 

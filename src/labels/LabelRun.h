@@ -22,8 +22,8 @@ enum class Content {
   Complete,  // the client's code, district, phone, CGC, state registration and seller too
 };
 
-// The labels of every row of an open register list, in the list's order; the list's current
-// row stays where it was.
+// The labels of every row of an open register list, in the list's order. Walking the list
+// leaves it on its last row, where the panel's selection then stands.
 QVector<LabelRecord> recordsOf(db::Query& list, Content content);
 
 // Prints `records` from label position `start` (1 for the first) of the sheet: blank rows for

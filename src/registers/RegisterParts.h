@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/GridColumn.h"
+#include "ui/ListGrid.h"
 #include "ui/RegisterListPanel.h"
 #include "ui/TFUtil.h"
 
@@ -71,14 +72,17 @@ inline void connectListing(RegisterListPanel* panel, QAbstractButton* button,
 }
 
 // A label button: prints the labels of the panel's list with `print` (a label report's
-// Imprime) through the label buffer's module; nothing while the panel lists nothing.
+// Imprime) through the label buffer's module; nothing while the panel lists nothing. The
+// grid then shows where printing left the list.
 inline void connectLabels(RegisterListPanel* panel, QAbstractButton* button,
                           void (*print)(const Station&, TDmEtiquetas&, db::DataModule&, QWidget*),
                           const Station& station, TDmEtiquetas& etiquetas, db::DataModule& module) {
   button->setEnabled(true);
   QObject::connect(button, &QAbstractButton::clicked, panel,
                    [panel, print, &station, &etiquetas, &module] {
-                     if (!panel->listEmpty()) print(station, etiquetas, module, panel);
+                     if (panel->listEmpty()) return;
+                     print(station, etiquetas, module, panel);
+                     panel->grid()->followQuery();
                    });
 }
 

@@ -102,7 +102,8 @@ class TstLabelPrint : public QObject {
   void cleanup() { station_.reset(); }
 
   // Start position 5 on two columns of ten: four empty positions down the first column, then
-  // the clients in name order though the panel lists them by code; its selection stays.
+  // the clients in name order though the panel lists them by code. Walking the list to fill
+  // the buffer leaves the panel on its last listed client.
   void simpleClientLabelsFromPosition5() {
     auto panel = makePanel<TFrClientes>(station_->app(), "FrClientes");
     QCOMPARE(listed(*panel, "nome"), (QStringList{"ZETA LOJA", "ALFA COMERCIO", "MEIO TERMO"}));
@@ -118,7 +119,9 @@ class TstLabelPrint : public QObject {
     QCOMPARE(fifth->rect.left(), 17.4);
     QVERIFY(qAbs(fifth->rect.top() - (10 + 4 * print::px(104) + print::px(12))) < 1e-9);
     QCOMPARE(page.findText("96000-000")->rect.left(), 17.4 + 8.5);
-    QCOMPARE(panel->list().currentRow(), 1);
+    QCOMPARE(panel->list().currentRow(), 2);
+    QCOMPARE(panel->findChild<ListGrid*>("GrProces")->currentIndex().row(), 2);
+    QCOMPARE(panel->list().asString("nome"), QString("MEIO TERMO"));
     QCOMPARE(buffered(), 0);
   }
 
