@@ -8,6 +8,7 @@
 #include "agenda/TDmAgenda.h"
 #include "app/TFPrincipal.h"
 #include "db/TDmOpcoes.h"
+#include "labels/TDmEtiquetas.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmCategorias.h"
@@ -48,6 +49,7 @@ bool AppObjects::create() {
   pedidos_ = std::make_unique<TDmPedidos>(wdb, [this] { return station_.notebookLines; });
   items_pedidos_ = std::make_unique<TDmItems_Pedidos>(wdb);
   items_pedidos_->setPackaging([this] { return station_.packaging; });
+  etiquetas_ = std::make_unique<TDmEtiquetas>(wdb.Db);
   agenda_ = std::make_unique<TDmAgenda>(wdb);
   representadas_clientes_ = std::make_unique<TDmRepresentadas_Clientes>(wdb);
   adiantamentos_ = std::make_unique<TDmAdiantamentos>(wdb);
@@ -55,8 +57,8 @@ bool AppObjects::create() {
   categorias_ = std::make_unique<TDmCategorias>(wdb);
   registerContext_.reset(new RegisterContext{station_, *clientes_, *vendedores_, *representadas_,
                                              *transportadoras_, *produtos_, *categorias_,
-                                             *representadas_clientes_, *pedidos_, *items_pedidos_,
-                                             *vales_, *adiantamentos_});
+                                             *representadas_clientes_, *etiquetas_, *pedidos_,
+                                             *items_pedidos_, *vales_, *adiantamentos_});
   orderContext_.reset(
       new OrderContext{station_, *registerContext_, *pedidos_, *items_pedidos_, *opcoes_});
   advancesContext_ =

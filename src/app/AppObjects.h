@@ -14,6 +14,7 @@ class TDmAdiantamentos;
 class TDmAgenda;
 class TDmCategorias;
 class TDmClientes;
+class TDmEtiquetas;
 class TDmItems_Pedidos;
 class TDmOpcoes;
 class TDmPedidos;
@@ -52,6 +53,7 @@ class AppObjects {
   TDmProdutos* produtos() const { return produtos_.get(); }
   TDmPedidos* pedidos() const { return pedidos_.get(); }
   TDmItems_Pedidos* items_pedidos() const { return items_pedidos_.get(); }
+  TDmEtiquetas* etiquetas() const { return etiquetas_.get(); }
   TDmAgenda* agenda() const { return agenda_.get(); }
   TDmRepresentadas_Clientes* representadas_clientes() const {
     return representadas_clientes_.get();
@@ -84,6 +86,7 @@ class AppObjects {
   std::unique_ptr<TDmProdutos> produtos_;
   std::unique_ptr<TDmPedidos> pedidos_;
   std::unique_ptr<TDmItems_Pedidos> items_pedidos_;
+  std::unique_ptr<TDmEtiquetas> etiquetas_;
   std::unique_ptr<TDmAgenda> agenda_;
   std::unique_ptr<TDmRepresentadas_Clientes> representadas_clientes_;
   std::unique_ptr<TDmAdiantamentos> adiantamentos_;

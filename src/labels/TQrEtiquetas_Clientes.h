@@ -4,6 +4,7 @@
 
 class QWidget;
 struct Station;
+class TDmEtiquetas;
 namespace db {
 class DataModule;
 }
@@ -14,5 +15,6 @@ class TQrEtiquetas_Clientes : public labels::SimpleLabelReport {
   TQrEtiquetas_Clientes();
 
   // Prints the labels of what the panel lists, from the start position the user gives.
-  static void Imprime(const Station& station, db::DataModule& dm, QWidget* parent = nullptr);
+  static void Imprime(const Station& station, TDmEtiquetas& etiquetas, db::DataModule& dm,
+                      QWidget* parent = nullptr);
 };

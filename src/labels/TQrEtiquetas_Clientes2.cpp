@@ -31,7 +31,8 @@ TQrEtiquetas_Clientes2::TQrEtiquetas_Clientes2() {
   addComputedLine(QStringLiteral("QrCgc"), joined({"cgc", "inscr_est"}, "|"), kLeft, 100);
 }
 
-void TQrEtiquetas_Clientes2::Imprime(const Station& station, db::DataModule& dm, QWidget* parent) {
+void TQrEtiquetas_Clientes2::Imprime(const Station& station, TDmEtiquetas& etiquetas,
+                                     db::DataModule& dm, QWidget* parent) {
   TQrEtiquetas_Clientes2 qr;
-  labels::Imprime_Etiquetas(station, dm, labels::Content::Complete, qr, parent);
+  labels::Imprime_Etiquetas(station, etiquetas, dm, labels::Content::Complete, qr, parent);
 }

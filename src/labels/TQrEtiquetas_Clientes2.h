@@ -4,6 +4,7 @@
 
 class QWidget;
 struct Station;
+class TDmEtiquetas;
 namespace db {
 class DataModule;
 }
@@ -15,5 +16,6 @@ class TQrEtiquetas_Clientes2 : public labels::LabelReport {
   TQrEtiquetas_Clientes2();
 
   // Prints the labels of the clients the panel lists, from the start position the user gives.
-  static void Imprime(const Station& station, db::DataModule& dm, QWidget* parent = nullptr);
+  static void Imprime(const Station& station, TDmEtiquetas& etiquetas, db::DataModule& dm,
+                      QWidget* parent = nullptr);
 };

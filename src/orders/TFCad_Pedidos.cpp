@@ -329,9 +329,14 @@ void TFCad_Pedidos::ckmes_naoClick() {
 }
 
 void TFCad_Pedidos::ckmes_simClick() {
+  ui_->edmes->setValue(1);
   ui_->edmes->setEnabled(true);
+  // The form's own text colour, whatever the desktop's palette makes it.
   QPalette palette = ui_->lbmeses->palette();
-  palette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setColor(group, QPalette::WindowText,
+                     this->palette().color(group, QPalette::WindowText));
   ui_->lbmeses->setPalette(palette);
   ui_->edmes->setFocus(Qt::OtherFocusReason);
 }

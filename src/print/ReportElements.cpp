@@ -14,11 +14,14 @@ namespace print {
 
 namespace {
 
-// A number as the reports print it: "1.234,50", "-12", "12,5 %", "R$ 10,00".
+// A number as the reports print it: "1.234,50", "-12", "12,5 %", "R$ 10,00"; or a company
+// tax number (CNPJ), whose letters make it wider than the old digits alone.
 bool isNumberText(const QString& text) {
   static const QRegularExpression number(
       QStringLiteral(R"(^\s*(R\$\s*)?[-+]?[\d.]*\d(,\d+)?\s*%?\s*$)"));
-  return number.match(text).hasMatch();
+  static const QRegularExpression cnpj(
+      QStringLiteral(R"(^\s*[0-9A-Z ]{2}\.[0-9A-Z ]{3}\.[0-9A-Z ]{3}/[0-9A-Z ]{4}-[0-9 ]{2}\s*$)"));
+  return number.match(text).hasMatch() || cnpj.match(text).hasMatch();
 }
 
 // A number is never cut: one too wide for its rectangle first gets a smaller font (down to

@@ -5,6 +5,7 @@
 struct Station;
 class TDmCategorias;
 class TDmClientes;
+class TDmEtiquetas;
 class TDmProdutos;
 class TDmRepresentadas;
 class TDmRepresentadas_Clientes;
@@ -23,6 +24,7 @@ struct RegisterContext {
   TDmProdutos& produtos;
   TDmCategorias& categorias;
   TDmRepresentadas_Clientes& representadas_clientes;
+  TDmEtiquetas& etiquetas;  // the label buffer
   db::DataModule& pedidos;
   db::DataModule& items_pedidos;
   db::DataModule& vales;

@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "ui/GridColumn.h"
+#include "ui/ListGrid.h"
 #include "ui/RegisterListPanel.h"
 #include "ui/TFUtil.h"
+
+class TDmEtiquetas;
 
 // Small pieces the register screens share.
 namespace registers {
@@ -69,14 +72,18 @@ inline void connectListing(RegisterListPanel* panel, QAbstractButton* button,
 }
 
 // A label button: prints the labels of the panel's list with `print` (a label report's
-// Imprime); nothing while the panel lists nothing.
+// Imprime) through the label buffer's module; nothing while the panel lists nothing. The
+// grid then shows where printing left the list.
 inline void connectLabels(RegisterListPanel* panel, QAbstractButton* button,
-                          void (*print)(const Station&, db::DataModule&, QWidget*),
-                          const Station& station, db::DataModule& module) {
+                          void (*print)(const Station&, TDmEtiquetas&, db::DataModule&, QWidget*),
+                          const Station& station, TDmEtiquetas& etiquetas, db::DataModule& module) {
   button->setEnabled(true);
-  QObject::connect(button, &QAbstractButton::clicked, panel, [panel, print, &station, &module] {
-    if (!panel->listEmpty()) print(station, module, panel);
-  });
+  QObject::connect(button, &QAbstractButton::clicked, panel,
+                   [panel, print, &station, &etiquetas, &module] {
+                     if (panel->listEmpty()) return;
+                     print(station, etiquetas, module, panel);
+                     panel->grid()->followQuery();
+                   });
 }
 
 }  // namespace registers

@@ -52,9 +52,9 @@ TFrClientes::TFrClientes(const RegisterContext& ctx, QWidget* parent)
   registers::connectListing(this, ui_->BtListagem_Res, &TQrClientes_Reduzida::Imprime,
                             ctx.clientes);
   registers::connectLabels(this, ui_->BtEtiquetas_Sim, &TQrEtiquetas_Clientes::Imprime, ctx.station,
-                           ctx.clientes);
+                           ctx.etiquetas, ctx.clientes);
   registers::connectLabels(this, ui_->BtEtiquetas_Comp, &TQrEtiquetas_Clientes2::Imprime,
-                           ctx.station, ctx.clientes);
+                           ctx.station, ctx.etiquetas, ctx.clientes);
   // The purchase history of the selected client, over a period asked first.
   ui_->BtHistorico->setEnabled(true);
   connect(ui_->BtHistorico, &QAbstractButton::clicked, this, [this] {

@@ -27,7 +27,7 @@ TFrRepresentadas::TFrRepresentadas(const RegisterContext& ctx, QWidget* parent)
   registers::connectListing(this, ui_->BtListagem_Res, &TQrRepresentadas_Reduzida::Imprime,
                             ctx.representadas);
   registers::connectLabels(this, ui_->BtEtiquetas, &TQrEtiquetas_Representadas::Imprime,
-                           ctx.station, ctx.representadas);
+                           ctx.station, ctx.etiquetas, ctx.representadas);
   connect(ui_->BtDuplicar, &QAbstractButton::clicked, this, &TFrRepresentadas::BtDuplicarClick);
   connect(ui_->BtAtual_Comissoes, &QAbstractButton::clicked, this,
           &TFrRepresentadas::BtAtual_ComissoesClick);

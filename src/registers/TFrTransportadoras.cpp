@@ -26,7 +26,7 @@ TFrTransportadoras::TFrTransportadoras(const RegisterContext& ctx, QWidget* pare
   registers::connectListing(this, ui_->BtListagem_Res, &TQrTransportadoras_Reduzida::Imprime,
                             ctx.transportadoras);
   registers::connectLabels(this, ui_->BtEtiquetas, &TQrEtiquetas_Transportadoras::Imprime,
-                           ctx.station, ctx.transportadoras);
+                           ctx.station, ctx.etiquetas, ctx.transportadoras);
 }
 
 TFrTransportadoras::~TFrTransportadoras() = default;

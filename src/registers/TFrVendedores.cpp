@@ -26,7 +26,7 @@ TFrVendedores::TFrVendedores(const RegisterContext& ctx, QWidget* parent)
   registers::connectListing(this, ui_->BtListagem_Res, &TQrVendedores_Reduzida::Imprime,
                             ctx.vendedores);
   registers::connectLabels(this, ui_->BtEtiquetas, &TQrEtiquetas_Vendedores::Imprime, ctx.station,
-                           ctx.vendedores);
+                           ctx.etiquetas, ctx.vendedores);
 }
 
 TFrVendedores::~TFrVendedores() = default;

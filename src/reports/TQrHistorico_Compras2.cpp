@@ -74,7 +74,7 @@ void TQrHistorico_Compras2::setClient(int codCliente) {
       const QString column = QString::fromLatin1(p.column);
       const QString value =
           column == QLatin1String("cliente")
-              ? QString::number(codCliente) + QStringLiteral(" - ") + client.asString("nome")
+              ? QString::number(codCliente) + QLatin1Char('-') + client.asString("nome")
               : client.asString(column);
       report_.text("Qr" + column).setText(client.isEmpty() ? QString() : value);
     }

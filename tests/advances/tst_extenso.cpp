@@ -63,6 +63,35 @@ void TstExtenso::pieces_data() {
   row("0,125", 0.125, {"doze", " centavos "});
   row("0,375", 0.375, {"trinta", " e ", "oito", " centavos "});
   row("1 000 000,00", 1000000.00, {"um", QString::fromUtf8(" milhão "), " reais "});
+  // Each side of every place where the words change.
+  row("99,00", 99.00, {"noventa", " e ", "nove", " reais "});
+  row("101,00", 101.00, {" cento e ", "um", " reais "});
+  row("199,00", 199.00, {" cento e ", "noventa", " e ", "nove", " reais "});
+  row("200,00", 200.00, {"duzentos", " ", " reais "});
+  row("201,00", 201.00, {"duzentos", " e ", "um", " reais "});
+  row("999 999,00", 999999.00,
+      {"novecentos", " e ", "noventa", " e ", "nove", " mil ", "novecentos", " e ", "noventa",
+       " e ", "nove", " reais "});
+  row("1 999 999,00", 1999999.00,
+      {"um", QString::fromUtf8(" milhão "), "novecentos", " e ", "noventa", " e ", "nove", " mil ",
+       "novecentos", " e ", "noventa", " e ", "nove", " reais "});
+  row("2 000 000,00", 2000000.00, {"dois", QString::fromUtf8(" milhões "), " reais "});
+  row("999 999 999,00", 999999999.00,
+      {"novecentos", " e ", "noventa", " e ", "nove", QString::fromUtf8(" milhões "), "novecentos",
+       " e ", "noventa", " e ", "nove", " mil ", "novecentos", " e ", "noventa", " e ", "nove",
+       " reais "});
+  row("1 000 000 000,00", 1000000000.00, {"um", QString::fromUtf8(" bilhão "), " reais "});
+  row("1 999 999 999,00", 1999999999.00, {"um",         QString::fromUtf8(" bilhão "),
+                                          "novecentos", " e ",
+                                          "noventa",    " e ",
+                                          "nove",       QString::fromUtf8(" milhões "),
+                                          "novecentos", " e ",
+                                          "noventa",    " e ",
+                                          "nove",       " mil ",
+                                          "novecentos", " e ",
+                                          "noventa",    " e ",
+                                          "nove",       " reais "});
+  row("2 000 000 000,00", 2000000000.00, {"dois", QString::fromUtf8(" bilhões "), " reais "});
 }
 
 void TstExtenso::pieces() {

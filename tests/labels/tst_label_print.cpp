@@ -88,7 +88,7 @@ class TstLabelPrint : public QObject {
              "insert into clientes (cod_cliente, nome, cod_vendedor, status, endereco, bairro, "
              "cidade, estado, cep, fone, cgc) values (2, 'ALFA COMERCIO', 1, 'ATIVO', "
              "'RUA A, 10', 'CENTRO', 'PELOTAS', 'RS', '96000-000', '3333-4444', "
-             "'12.345.678/0001-95')",
+             "'12.ABC.345/01DE-35')",
              "insert into clientes (cod_cliente, nome, cod_vendedor, status) "
              "values (3, 'MEIO TERMO', 1, 'ATIVO')",
              "insert into representadas (cod_representada, nome) values (1, 'ZULU FABRICA')",
@@ -102,7 +102,8 @@ class TstLabelPrint : public QObject {
   void cleanup() { station_.reset(); }
 
   // Start position 5 on two columns of ten: four empty positions down the first column, then
-  // the clients in name order though the panel lists them by code; its selection stays.
+  // the clients in name order though the panel lists them by code. Walking the list to fill
+  // the buffer leaves the panel on its last listed client.
   void simpleClientLabelsFromPosition5() {
     auto panel = makePanel<TFrClientes>(station_->app(), "FrClientes");
     QCOMPARE(listed(*panel, "nome"), (QStringList{"ZETA LOJA", "ALFA COMERCIO", "MEIO TERMO"}));
@@ -118,7 +119,9 @@ class TstLabelPrint : public QObject {
     QCOMPARE(fifth->rect.left(), 17.4);
     QVERIFY(qAbs(fifth->rect.top() - (10 + 4 * print::px(104) + print::px(12))) < 1e-9);
     QCOMPARE(page.findText("96000-000")->rect.left(), 17.4 + 8.5);
-    QCOMPARE(panel->list().currentRow(), 1);
+    QCOMPARE(panel->list().currentRow(), 2);
+    QCOMPARE(panel->findChild<ListGrid*>("GrProces")->currentIndex().row(), 2);
+    QCOMPARE(panel->list().asString("nome"), QString("MEIO TERMO"));
     QCOMPARE(buffered(), 0);
   }
 
@@ -132,7 +135,7 @@ class TstLabelPrint : public QObject {
     QCOMPARE(printed("QrCidade"),
              (QStringList{"PELOTAS-RS-96000-000", "--", "PORTO ALEGRE-RS-90000-001"}));
     QCOMPARE(printed("QrCgc"),
-             (QStringList{"12.345.678/0001-95|", "|", "11.111.111/0001-91|096/1234567"}));
+             (QStringList{"12.ABC.345/01DE-35|", "|", "11.111.111/0001-91|096/1234567"}));
     QCOMPARE(station_->dialogs.lastPreview.pages.at(0).findText("1-ZETA LOJA")->rect.left(),
              10 + 2.1);
     QCOMPARE(buffered(), 0);
@@ -196,14 +199,14 @@ class TstLabelPrint : public QObject {
     const QVector<labels::LabelRecord> records = {
         named("PRIMEIRO"), named(QString(60, 'X')),  // longer than the buffer's 50
     };
-    db::Database& database = station_->app().clientes()->workingDatabase().Db;
+    TDmEtiquetas& buffer = *station_->app().etiquetas();
     const auto sheet = labels::LabelSheet::fromLines(kSheet);
     QVERIFY(sheet);
     QVERIFY_THROWS_EXCEPTION(db::DbError,
-                             labels::printRecords(database, *sheet, 3, records, qr, nullptr));
+                             labels::printRecords(buffer, *sheet, 3, records, qr, nullptr));
     QCOMPARE(station_->dialogs.previews, 0);
     QCOMPARE(buffered(), 0);
-    labels::printRecords(database, *sheet, 1, {named("SEGUNDO")}, qr, nullptr);
+    labels::printRecords(buffer, *sheet, 1, {named("SEGUNDO")}, qr, nullptr);
     QCOMPARE(printed("QrNome"), QStringList{"SEGUNDO"});
     QCOMPARE(buffered(), 0);
   }

@@ -30,7 +30,8 @@ namespace {
 const QString kShippedTemplate =
     qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/data/pedidos/padrao.htm";
 
-// ALFA (1) has an e-mail, BETA (2) none. Client 1 has accents and markup characters.
+// ALFA (1) has an e-mail, BETA (2) none. Client 1 has accents and markup characters, and a
+// CNPJ of the new kind, with letters.
 const char* kSeed[] = {
     "insert into representadas (nome, email) values ('ALFA', 'pedidos@alfa.com.br')",
     "insert into representadas (nome, email) values ('BETA', '')",
@@ -41,7 +42,7 @@ const char* kSeed[] = {
     "insc_est, suframa, fone) values (1, 'AÇÚCAR & CIA <LTDA>', 'DOCE', 'compras@acucar.com.br', "
     "'RUA PRINCIPAL 1', '90000-000', 'PORTO ALEGRE', 'RS', 'RUA DA ENTREGA 2', '91000-000', "
     "'CANOAS', 'RS', 'RUA DA COBRANÇA 3', 'CENTRO', '92000-000', 'NOVO HAMBURGO', 'RS', "
-    "'11.222.333/0001-81', '123/456', 'SF-9', '(51) 3333-4444')",
+    "'12.ABC.345/01DE-35', '123/456', 'SF-9', '(51) 3333-4444')",
     "insert into produtos (cod_representada, codigo, descricao) values (1, 'C-1', 'CAMISA')",
     "insert into produtos (cod_representada, codigo, descricao) values (1, 'A-1', 'ARRUELA')",
     "insert into produtos (cod_representada, codigo, descricao) values (1, 'B-1', 'BOTAO')",
@@ -193,7 +194,7 @@ class TstOrderDocument : public QObject {
     const QStringList expected = {
         "<b>AÇÚCAR &amp; CIA &lt;LTDA&gt;</b>",
         "Nome Fantasia</span>DOCE<",
-        "CNPJ</span>11.222.333/0001-81<",
+        "CNPJ</span>12.ABC.345/01DE-35<",
         "Inscrição Estadual</span>123/456<",
         "SUFRAMA</span>SF-9<",
         "Telefone</span>(51) 3333-4444<",

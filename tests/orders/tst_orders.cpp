@@ -1,5 +1,6 @@
 // The orders panel and the order form, driven by clicks and keys on a real database: taking
 // an order with its items, confirming, cancelling, altering, deleting, and the list filters.
+#include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QtTest/QtTest>
@@ -163,6 +164,7 @@ class TstOrders : public QObject {
   void alterDeleteItemThenCancel();
   void alterWritesHeader();
   void monthlyPanel();
+  void monthlyChoiceSetsOneMonth();
   void seriesCreated_data();
   void seriesCreated();
   void seriesAlteredOnward();
@@ -496,6 +498,25 @@ void TstOrders::monthlyPanel() {
   number(f, "edmes")->setValue(1);
   click(f, "Btconfirma");
   QCOMPARE(orders(), QStringList{"1-1:1::-1:S"});
+  QVERIFY(!number(f, "edmes")->isEnabled());
+}
+
+// "Sim" starts from one month, with its label in the form's text colour; "Não" greys it.
+void TstOrders::monthlyChoiceSetsOneMonth() {
+  TFCad_Pedidos* f = openForm();
+  auto* label = child<QLabel>(f, "lbmeses");
+  const QColor normal = f->palette().color(QPalette::WindowText);
+  QVERIFY(label->palette().color(QPalette::WindowText) != normal);
+  number(f, "edmes")->setValue(7);  // left over, as no user can type it with "Não"
+  QTest::mouseClick(child<QRadioButton>(f, "ckmes_sim"), Qt::LeftButton);
+  QVERIFY(child<QRadioButton>(f, "ckmes_sim")->isChecked());
+  QCOMPARE(number(f, "edmes")->value(), 1.0);
+  QVERIFY(number(f, "edmes")->isEnabled());
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    QCOMPARE(label->palette().color(group, QPalette::WindowText),
+             f->palette().color(group, QPalette::WindowText));
+  QTest::mouseClick(child<QRadioButton>(f, "ckmes_nao"), Qt::LeftButton);
+  QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::gray));
   QVERIFY(!number(f, "edmes")->isEnabled());
 }
 

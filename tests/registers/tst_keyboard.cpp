@@ -37,7 +37,7 @@ void activate(QWidget* window) {
 // What a user types into `field`; false for a control that takes nothing (left as it is).
 bool typeInto(QWidget* field) {
   if (auto* cnpj = qobject_cast<CnpjField*>(field)) {
-    QTest::keyClicks(cnpj, "11222333000181");
+    QTest::keyClicks(cnpj, "12abc34501de35");  // a number of the new kind, in lower case
   } else if (auto* date = qobject_cast<DateField*>(field)) {
     QTest::keyClicks(date, "25122001");
   } else if (auto* masked = qobject_cast<MaskedField*>(field)) {
@@ -98,17 +98,19 @@ void TstKeyboard::everyFormSavedWithKeysAlone_data() {
       << "FrRepresentadas"
       << "Representada cadastrada com sucesso."
       << "select count(*) from representadas where nome = 'TECLADO' and cep = '93000-000' "
-         "and comissao = 12.5 and cgc = '11.222.333/0001-81'"
+         "and comissao = 12.5 and cgc = '12.ABC.345/01DE-35'"
       << QStringList{"EdComissao", "Btconfirma"};
   QTest::newRow("vendedores") << "FrVendedores"
                               << "Vendedor cadastrado com sucesso."
                               << "select count(*) from vendedores where nome = 'TECLADO' and "
-                                 "comissao = 12.5 and cidade = 'PORTO ALEGRE'"
+                                 "comissao = 12.5 and cidade = 'PORTO ALEGRE' and "
+                                 "cgc = '12.ABC.345/01DE-35'"
                               << QStringList{"EdComissao", "Btconfirma"};
   QTest::newRow("transportadoras")
       << "FrTransportadoras"
       << "Transportadora cadastrada com sucesso."
-      << "select count(*) from transportadoras where nome = 'TECLADO' and fone = '12'"
+      << "select count(*) from transportadoras where nome = 'TECLADO' and fone = '12' and "
+         "cgc = '12.ABC.345/01DE-35'"
       << QStringList{"EdInsc_Mun", "Btconfirma"};
   // The new and alter buttons beside a lookup are passed over.
   QTest::newRow("produtos") << "FrProdutos"
@@ -119,7 +121,7 @@ void TstKeyboard::everyFormSavedWithKeysAlone_data() {
   QTest::newRow("clientes") << "FrClientes"
                             << "Cliente cadastrado com sucesso."
                             << "select count(*) from clientes where nome = 'TECLADO' and "
-                               "cod_vendedor = 1"
+                               "cod_vendedor = 1 and cgc = '12.ABC.345/01DE-35'"
                             << QStringList{"EdVendedor", "EdComprador"};
 }
 

@@ -1,5 +1,6 @@
 // The register screens of categories, represented companies, sellers and carriers: list
-// panels and edit forms driven by clicks and keys on a real database.
+// panels and edit forms driven by clicks and keys on a real database; the CNPJ of clients too.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include "app/PanelCreators.h"
 #include "app/TFPrincipal.h"
 #include "db/Query.h"
+#include "print/PageModel.h"
+#include "print/ReportElements.h"
 #include "registers/RegisterParts.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TDmRepresentadas.h"
@@ -25,6 +28,7 @@
 #include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
+#include "ui/CnpjField.h"
 #include "ui/EditForm.h"
 #include "ui/ListGrid.h"
 #include "ui/LookupChooser.h"
@@ -67,6 +71,10 @@ const QHash<QString, Register>& registerTable() {
        {"FrTransportadoras", "TFCad_Transportadoras", "transportadoras", "cod_transportadora",
         "Você deve informar o nome da transportadora.", "Transportadora cadastrada com sucesso.",
         "Você realmente deseja excluir esta transportadora?", true}},
+      {"clientes",
+       {"FrClientes", "TFCad_Clientes", "clientes", "cod_cliente",
+        "Você deve informar o nome do cliente.", "Cliente cadastrado com sucesso.",
+        "Você realmente deseja excluir este cliente?", true}},
   };
   return all;
 }
@@ -191,6 +199,8 @@ class TstRegisters : public QObject {
   void choiceFilters_data();
   void choiceFilters();
   void refreshErrorAfterWriteIgnored();
+  void alphanumericCnpj_data();
+  void alphanumericCnpj();
 };
 
 void TstRegisters::insertFromList_data() {
@@ -842,6 +852,119 @@ void TstRegisters::refreshErrorAfterWriteIgnored() {
                .toString(),
            QString("NOVO"));
   QVERIFY(panel.grid()->queryModel()->isAttached());  // the grid is attached again
+}
+
+void TstRegisters::alphanumericCnpj_data() {
+  QTest::addColumn<QString>("reg");
+  QTest::addColumn<QString>("cgcColumn");  // as the list's conditions name it
+  QTest::addColumn<bool>("printsCgc");     // its listings print the register's own CGC
+  QTest::newRow("representadas") << "representadas"
+                                 << "cgc" << true;
+  QTest::newRow("vendedores") << "vendedores"
+                              << "cgc" << false;
+  QTest::newRow("transportadoras") << "transportadoras"
+                                   << "cgc" << true;
+  QTest::newRow("clientes") << "clientes"
+                            << "c.cgc" << true;
+}
+
+// A number of the new kind (letters among its first twelve characters) typed into each
+// register's form, saved as typed, listed, loaded back, found by a condition on the CGC and
+// printed whole; one whose check digits do not match is marked as the field is left and
+// saved all the same.
+void TstRegisters::alphanumericCnpj() {
+  QFETCH(QString, reg);
+  QFETCH(QString, cgcColumn);
+  QFETCH(bool, printsCgc);
+  const Register& r = registerTable()[reg];
+  if (reg == "clientes") {
+    station_->run("insert into vendedores (nome) values ('VENDEDOR UM')");
+    app().vendedores()->Abre_Vendedores();
+  }
+  auto panel = makePanel<RegisterListPanel>(app(), r.panel);
+  QVERIFY(panel);
+  const QString good = "MW.QAM.WBM/WD01-05";
+  const QString swapped = "MW.QAM.WBM/WD01-50";
+  QVERIFY(whileModal<EditForm>(
+      [&] { click(panel.get(), "BtInserir"); },
+      [&](EditForm* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        const struct {
+          const char* name;
+          const char* keys;
+          bool marked;
+        } typed[] = {{"alfa nova", "mwqamwbmwd0105", false},
+                     {"beta trocada", "MWQAMWBMWD0150", true}};
+        for (const auto& t : typed) {
+          if (reg == "clientes")
+            fillValidClient(form, t.name);
+          else
+            type(form, "EdNome", t.name);
+          auto* cgc = child<CnpjField>(form, "EdCgc");
+          cgc->setFocus(Qt::TabFocusReason);
+          QTest::keyClicks(cgc, t.keys);
+          QTest::keyClick(cgc, Qt::Key_Return);  // moves on: the field is left
+          QVERIFY(!cgc->hasFocus());
+          QCOMPARE(cgc->validityMark()->isVisible(), t.marked);
+          click(form, "Btconfirma");
+        }
+        QCOMPARE(station_->dialogs.texts(), (QStringList{r.success, r.success}));
+      }));
+  QCOMPARE(
+      strings(station_->column("select nome || ':' || cgc from " + r.table + " order by nome")),
+      (QStringList{"ALFA NOVA:" + good, "BETA TROCADA:" + swapped}));
+
+  // Listed and loaded back as stored, the wrong one marked.
+  QStringList cgcs = testsupport::listed(*panel, "cgc");
+  cgcs.sort();
+  QCOMPARE(cgcs, (QStringList{good, swapped}));
+  for (int row = 0; row < 2; ++row) {
+    selectRow(panel->grid(), row);
+    const QString stored = panel->list().asString("cgc");
+    QVERIFY(whileModal<EditForm>([&] { click(panel.get(), "BtAlterar"); },
+                                 [&](EditForm* form) {
+                                   auto* cgc = child<CnpjField>(form, "EdCgc");
+                                   QCOMPARE(cgc->text(), stored);
+                                   QCOMPARE(cgc->validityMark()->isVisible(), stored == swapped);
+                                 }));
+  }
+
+  // Found by its letters; the old numbers' condition finds nothing.
+  db::DataModule& module = panel->dataModule();
+  QCOMPARE(module.refreshList(
+               panel->filter() + RegisterListPanel::containsCondition(cgcColumn, "QAM.WBM/WD01-05"),
+               panel->order()),
+           1);
+  QCOMPARE(testsupport::listed(*panel, "nome"), QStringList{"ALFA NOVA"});
+  QCOMPARE(module.refreshList(
+               panel->filter() + RegisterListPanel::containsCondition(cgcColumn, "/0001-"),
+               panel->order()),
+           0);
+  if (!printsCgc) return;
+  QCOMPARE(
+      module.refreshList(panel->filter() + RegisterListPanel::containsCondition(cgcColumn, "QAM"),
+                         panel->order()),
+      2);
+  // Printed whole in both listings of the list.
+  for (const char* button : {"BtListagem", "BtListagem_Res"}) {
+    const int before = station_->dialogs.previews;
+    click(panel.get(), button);
+    QCOMPARE(station_->dialogs.previews, before + 1);
+    QStringList printed;
+    for (const print::Page& page : station_->dialogs.lastPreview.pages)
+      for (const print::TextItem* t : page.textItems()) {
+        if (t->text != good && t->text != swapped) continue;
+        printed << t->text;
+        QVERIFY2(print::textWidthMm(t->text, t->font) <= t->rect.width(),
+                 qPrintable(QString("%1 cut in %2: %3 mm in %4 mm")
+                                .arg(t->text, button)
+                                .arg(print::textWidthMm(t->text, t->font))
+                                .arg(t->rect.width())));
+      }
+    printed.sort();
+    QCOMPARE(printed, (QStringList{good, swapped}));
+  }
 }
 
 QTEST_MAIN(TstRegisters)

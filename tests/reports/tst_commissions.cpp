@@ -34,7 +34,7 @@ const char* const kSeed[] = {
     "insert into clientes (cod_cliente, nome, fantasia, suframa, cgc, insc_est, insc_mun, "
     "cod_vendedor, comprador, fone, fax, endereco, cidade, estado, bairro, cep, email, tipo, "
     "status) "
-    "values (1, 'ALFA COMERCIO', 'ALFA', 'SUF1', '00.000.000/0001-91', 'IE1', 'IM1', 1, "
+    "values (1, 'ALFA COMERCIO', 'ALFA', 'SUF1', '12.ABC.345/01DE-35', 'IE1', 'IM1', 1, "
     "'JOAO', '(51) 3333-0001', '(51) 3333-0002', 'RUA UM, 1', 'CANOAS', 'RS', 'CENTRO', "
     "'92000-000', 'alfa@x.com.br', 'A', 'ATIVO')",
     "insert into clientes (cod_cliente, nome, cod_vendedor, tipo, status) values (2, "
@@ -418,7 +418,8 @@ class TstCommissions : public QObject {
 
     print("01032013", "31032013");
     const Page& page = st_->dialogs.lastPreview.pages[0];
-    QCOMPARE(page.textsOf("Qrcliente"), QStringList{"1 - ALFA COMERCIO"});
+    QCOMPARE(page.textsOf("Qrcliente"), QStringList{"1-ALFA COMERCIO"});
+    QCOMPARE(page.textsOf("Qrcgc"), QStringList{"12.ABC.345/01DE-35"});
     QCOMPARE(page.textsOf("Lbcliente"), QStringList{"Cliente:"});
     QCOMPARE(page.textsOf("Qrvendedor"), QStringList{"ANA VENDAS"});
     QCOMPARE(page.textsOf("Qrsuframa"), QStringList{"SUF1"});
