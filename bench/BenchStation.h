@@ -9,6 +9,7 @@
 #include "advances/TDmVales.h"
 #include "db/Station.h"
 #include "db/TDmOpcoes.h"
+#include "labels/TDmEtiquetas.h"
 #include "orders/OrderContext.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
@@ -82,13 +83,15 @@ struct OrderStation {
   TDmProdutos produtos{wdb};
   TDmPedidos pedidos;
   TDmItems_Pedidos items{wdb};
+  TDmEtiquetas etiquetas{wdb.Db};
   TDmRepresentadas_Clientes representadasClientes{wdb};
   TDmAdiantamentos adiantamentos{wdb};
   TDmVales vales{wdb};
   TDmCategorias categorias{wdb};
   const RegisterContext registers{station,         clientes, vendedores, representadas,
                                   transportadoras, produtos, categorias, representadasClientes,
-                                  pedidos,         items,    vales,      adiantamentos};
+                                  etiquetas,       pedidos,  items,      vales,
+                                  adiantamentos};
   const OrderContext orders{station, registers, pedidos, items, opcoes};
 };
 

@@ -45,7 +45,8 @@ QList<Column> reducedColumns(const QString& nameColumn) {
       {QStringLiteral("Nome"), nameColumn, 65},
       {QStringLiteral("Endereço"), QStringLiteral("endereco"), 64},
       {QStringLiteral("Fone"), QStringLiteral("fone"), 25},
-      {QStringLiteral("CGC"), QStringLiteral("cgc"), 27.5},
+      // The rest of the page's width: a CNPJ with letters is wider than one of digits alone.
+      {QStringLiteral("CGC"), QStringLiteral("cgc"), 36},
   };
 }
 

@@ -7,6 +7,7 @@
 #include <QtTest/QtTest>
 
 #include "db/Query.h"
+#include "print/ReportElements.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TDmRepresentadas.h"
@@ -674,6 +675,42 @@ class TstListings : public QObject {
     QCOMPARE(page.textsOf("Qrnome").size(), lines);
     QCOMPARE(page.textsOf("Qrfone").size(), lines);
     QVERIFY(page.textsOf("Lbnome").isEmpty());
+  }
+
+  // A CNPJ of the new kind prints at the listing's size in the reduced column; the widest one
+  // there can be (W is the widest capital) is printed whole, smaller, never cut.
+  void cnpjWithLettersIsPrintedWhole_data() {
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<QString>("cgc");
+    QTest::addColumn<double>("pointSize");  // 0: smaller than the listing's, yet readable
+    QTest::newRow("reduced") << int(ClientesRed) << "MW.QAM.WBM/WD01-05" << 8.0;
+    QTest::newRow("reduced, widest") << int(ClientesRed) << "WW.WWW.WWW/WWWW-45" << 0.0;
+    QTest::newRow("full, widest") << int(Clientes) << "WW.WWW.WWW/WWWW-45" << 9.0;
+  }
+  void cnpjWithLettersIsPrintedWhole() {
+    QFETCH(int, listing);
+    QFETCH(QString, cgc);
+    QFETCH(double, pointSize);
+    st_->run("update clientes set cgc = '" + cgc + "' where cod_cliente = 1");
+    auto restore = qScopeGuard([this] {
+      st_->run("update clientes set cgc = '00.000.000/0001-01' where cod_cliente = 1");
+    });
+    list(listing, " and c.cod_cliente = 1");
+    testsupport::ScriptedDialogs recorder;
+    print(listing);
+    const Page& page = recorder.lastPreview.pages.at(0);
+    const TextItem* shown = page.findText(cgc);
+    QVERIFY(shown);
+    QCOMPARE(shown->name, QString("Qrcgc"));
+    const double width = print::textWidthMm(shown->text, shown->font);
+    QVERIFY2(width <= shown->rect.width(),
+             qPrintable(QString("%1 mm in %2 mm").arg(width).arg(shown->rect.width())));
+    if (pointSize > 0)
+      QCOMPARE(shown->font.pointSize, pointSize);
+    else
+      QVERIFY(shown->font.pointSize < 8.0 && shown->font.pointSize >= 6.0);
+    // Within the page's printable width.
+    QVERIFY(shown->rect.right() <= 10 + 190 + 0.01);
   }
 
   void neverChangesRecords_data() {
