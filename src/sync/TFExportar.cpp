@@ -64,7 +64,8 @@ QString refusal(const db::DbError& e) {
     why = QStringLiteral("um valor do pedido não pode ser gravado no servidor");
   else
     why = QStringLiteral("o servidor recusou o pedido");
-  return why + QStringLiteral(".\n") + e.text();
+  // The reason above already says it in Portuguese: the engine's own text follows it.
+  return why + QStringLiteral(".\n") + (e.engineText().isEmpty() ? e.text() : e.engineText());
 }
 
 }  // namespace

@@ -1189,15 +1189,12 @@ void TstOrders::itemFiguresRefused() {
 void TstOrders::monthsOutsideTheirRange_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("refusal");
+  // The order's own check of a series names the whole range, whatever was typed.
   const QString range =
-      "O campo \"Nº de Meses\" aceita valores de 1 a 120; o valor informado "
-      "é \"%1\". Corrija-o e tente novamente.";
-  QTest::newRow("none") << "0" << range.arg("0");
-  QTest::newRow("past ten years") << "121" << range.arg("121");
-  QTest::newRow("a fraction")
-      << "2,5"
-      << "O campo \"Nº de Meses\" aceita só números inteiros; o valor informado é \"2,5\". "
-         "Corrija-o e tente novamente.";
+      QString::fromUtf8("Informe em \"Nº de Meses:\" um número inteiro de 1 a 120.");
+  QTest::newRow("none") << "0" << range;
+  QTest::newRow("past ten years") << "121" << range;
+  QTest::newRow("a fraction") << "2,5" << range;
 }
 void TstOrders::monthsOutsideTheirRange() {
   QFETCH(QString, typed);
