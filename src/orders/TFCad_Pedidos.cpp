@@ -1,7 +1,6 @@
 #include "orders/TFCad_Pedidos.h"
 
 #include <QShowEvent>
-#include <cmath>
 
 #include "db/DbError.h"
 #include "db/RowCheck.h"
@@ -597,11 +596,10 @@ bool TFCad_Pedidos::validate() {
 }
 
 bool TFCad_Pedidos::mesesValidos() const {
-  // What was typed, not a value brought into range: 0 is no series of one order, and 200
-  // is not 120.
-  bool typed = false;
-  const double months = ui::parseNumber(ui_->edmes->text(), &typed);
-  return typed && months >= 1 && months <= kMaxMonths && months == std::floor(months);
+  // What was typed, read as the field reads it (NaN when it reads no whole number), not a
+  // value brought into range: a blank, 0 or 200 is no length of a series.
+  const double months = ui_->edmes->value();
+  return !ui_->edmes->text().trimmed().isEmpty() && months >= 1 && months <= kMaxMonths;
 }
 
 OrderHeader TFCad_Pedidos::headerMoved(int months) const {
@@ -668,9 +666,8 @@ void TFCad_Pedidos::BtconfirmaClick() {
     return;
   }
   if (!holdsKey()) return;
-  const bool monthly = ui_->ckmes_sim->isChecked();
-  if (monthly && !ui_->edmes->check()) return;  // refused before anything is written
-  const int months = monthly ? static_cast<int>(ui_->edmes->value()) : 1;
+  // validate() has refused a length that is not 1 to 120.
+  const int months = ui_->ckmes_sim->isChecked() ? static_cast<int>(ui_->edmes->value()) : 1;
   bool failed = false;
   try {
     if (months > 1)
