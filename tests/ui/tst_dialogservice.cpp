@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -58,6 +59,49 @@ class TstDialogService : public QObject {
     QCOMPARE(dialogs.asked, QStringList{"Salvar como PDF"});
     QVERIFY(dialogs.answers.isEmpty());
     QVERIFY(QFile::exists(dir.filePath("relatorio.pdf")));  // the extension added
+  }
+
+  void closingThePreviewGivesTheKeyboardBackToItsOpener_data() {
+    QTest::addColumn<bool>("parentIsThePanel");
+    QTest::newRow("asked with the panel under the dialog") << true;
+    QTest::newRow("asked with the dialog itself") << false;
+  }
+
+  // A preview opened from a dialog over the main window (a report's options) and closed by
+  // Escape: the dialog that opened it is active again, whatever the caller gave as the
+  // preview's parent, and the preview stood over that dialog.
+  void closingThePreviewGivesTheKeyboardBackToItsOpener() {
+    QFETCH(bool, parentIsThePanel);
+    QWidget main;
+    main.setObjectName("main");
+    QWidget* panel = new QWidget(&main);
+    main.resize(400, 300);
+    main.show();
+    QDialog dialog(&main);
+    dialog.setObjectName("options");
+    QLineEdit* first = new QLineEdit(&dialog);
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    first->setFocus();
+
+    QWidget* previewParent = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* preview = qobject_cast<print::PreviewDialog*>(QApplication::activeModalWidget());
+      if (!preview) {
+        QTest::qFail("the preview did not show", __FILE__, __LINE__);
+        return;
+      }
+      previewParent = preview->parentWidget();
+      preview->activateWindow();
+      QTest::keyClick(preview, Qt::Key_Escape);
+      if (preview->isVisible()) preview->reject();
+    });
+    QtDialogService().preview(onePage(), parentIsThePanel ? panel : &dialog);
+    QCOMPARE(previewParent, static_cast<QWidget*>(&dialog));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
   }
 
   void previewPrintsNothingWhenThePrinterChoiceIsCancelled() {
