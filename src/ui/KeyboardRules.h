@@ -38,8 +38,8 @@ class KeyboardRules : public QObject {
 // A control an Alt accelerator of a window reaches: a title of the window's menu bar, a
 // button, or a label that leads to its buddy.
 struct AcceleratorTarget {
-  QWidget* widget = nullptr;   // the button or label; the menu bar for a menu title
-  QAction* title = nullptr;    // the menu title's action
+  QWidget* widget = nullptr;  // the button or label; the menu bar for a menu title
+  QAction* title = nullptr;   // the menu title's action
   bool isMenuTitle() const { return title != nullptr; }
   bool operator==(const AcceleratorTarget& other) const = default;
 };

@@ -144,19 +144,21 @@ void TstKeyboardPaths::enterPressesTheFocusedButton_data() {
   QTest::addColumn<QString>("slot");
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("opens");
-  QTest::newRow("orders, new order") << "FrPedidos" << "BtInserir" << "TFCad_Pedidos";
-  QTest::newRow("clients, new client") << "FrClientes" << "BtInserir" << "TFCad_Clientes";
-  QTest::newRow("clients, purchase history")
-      << "FrClientes" << "BtHistorico" << "TFImp_Historico";
-  QTest::newRow("sellers") << "FrVendedores" << "BtInserir" << "TFCad_Vendedores";
-  QTest::newRow("carriers") << "FrTransportadoras" << "BtInserir" << "TFCad_Transportadoras";
-  QTest::newRow("companies") << "FrRepresentadas" << "BtInserir" << "TFCad_Representadas";
-  QTest::newRow("products") << "FrProdutos" << "BtInserir" << "TFCad_Produtos";
-  QTest::newRow("categories") << "FrCategorias" << "BtInserir" << "TFCad_Categorias";
-  QTest::newRow("advances to sellers") << "FrAdiantamentos" << "BtInserir" << "TFCad_Adiantamentos";
-  QTest::newRow("advances of companies") << "FrVales" << "BtInserir" << "TFCad_Vales";
-  QTest::newRow("agenda, new appointment") << "fragenda" << "BtInserir" << "TFCad_Compromissos";
-  QTest::newRow("agenda, hours") << "fragenda" << "BtConfig" << "TFOpcoes_Agenda";
+  const auto row = [](const char* name, const char* slot, const char* button, const char* opens) {
+    QTest::newRow(name) << QString(slot) << QString(button) << QString(opens);
+  };
+  row("orders, new order", "FrPedidos", "BtInserir", "TFCad_Pedidos");
+  row("clients, new client", "FrClientes", "BtInserir", "TFCad_Clientes");
+  row("clients, purchase history", "FrClientes", "BtHistorico", "TFImp_Historico");
+  row("sellers", "FrVendedores", "BtInserir", "TFCad_Vendedores");
+  row("carriers", "FrTransportadoras", "BtInserir", "TFCad_Transportadoras");
+  row("companies", "FrRepresentadas", "BtInserir", "TFCad_Representadas");
+  row("products", "FrProdutos", "BtInserir", "TFCad_Produtos");
+  row("categories", "FrCategorias", "BtInserir", "TFCad_Categorias");
+  row("advances to sellers", "FrAdiantamentos", "BtInserir", "TFCad_Adiantamentos");
+  row("advances of companies", "FrVales", "BtInserir", "TFCad_Vales");
+  row("agenda, new appointment", "fragenda", "BtInserir", "TFCad_Compromissos");
+  row("agenda, hours", "fragenda", "BtConfig", "TFOpcoes_Agenda");
 }
 
 // Enter on a panel's focused button presses it, as it does in a dialog.
@@ -178,26 +180,22 @@ void TstKeyboardPaths::sharedAcceleratorsAct_data() {
   QTest::addColumn<QString>("focus");  // empty: the grid
   QTest::addColumn<char>("letter");
   QTest::addColumn<QString>("acts");  // a menu title, or the button pressed
-
-  QTest::newRow("orders: the menu over \"&Comissões Vend.\"")
-      << "FrPedidos" << "" << 'C' << "menu &Consulta";
-  QTest::newRow("orders: \"&Inserir\" before \"&Imprimir\"")
-      << "FrPedidos" << "" << 'I' << "BtInserir";
-  QTest::newRow("orders: \"&Imprimir\" while it has the focus")
-      << "FrPedidos" << "BtImprimir" << 'I' << "BtImprimir";
-  QTest::newRow("orders: \"&Excluir\" before \"&Excluir Grupo\"")
-      << "FrPedidos" << "" << 'E' << "BtExcluir";
-  QTest::newRow("clients: the menu over \"Etiquetas &Comp.\"")
-      << "FrClientes" << "" << 'C' << "menu &Consulta";
-  QTest::newRow("clients: \"Etiquetas &Comp.\" has the focus, the menu still wins")
-      << "FrClientes" << "BtEtiquetas_Comp" << 'C' << "menu &Consulta";
-  QTest::newRow("agenda: the menu over \"&Config. Horário\"")
-      << "fragenda" << "" << 'C' << "menu &Consulta";
-  QTest::newRow("agenda: \"&Inserir\" before \"&Imprimir\"")
-      << "fragenda" << "" << 'I' << "BtInserir";
-  QTest::newRow("companies: \"&Alterar\" before \"&Atual. Comissões\"")
-      << "FrRepresentadas" << "" << 'A' << "BtAlterar";
-  QTest::newRow("the other menu") << "FrPedidos" << "" << 'U' << "menu &Utilitários";
+  const auto row = [](const char* name, const char* slot, const char* focus, char letter,
+                      const char* acts) {
+    QTest::newRow(name) << QString(slot) << QString(focus) << letter << QString(acts);
+  };
+  row("orders: the menu over \"&Comissões Vend.\"", "FrPedidos", "", 'C', "menu &Consulta");
+  row("orders: \"&Inserir\" before \"&Imprimir\"", "FrPedidos", "", 'I', "BtInserir");
+  row("orders: \"&Imprimir\" while it has the focus", "FrPedidos", "BtImprimir", 'I', "BtImprimir");
+  row("orders: \"&Excluir\" before \"&Excluir Grupo\"", "FrPedidos", "", 'E', "BtExcluir");
+  row("clients: the menu over \"Etiquetas &Comp.\"", "FrClientes", "", 'C', "menu &Consulta");
+  row("clients: the menu even from \"Etiquetas &Comp.\"", "FrClientes", "BtEtiquetas_Comp", 'C',
+      "menu &Consulta");
+  row("agenda: the menu over \"&Config. Horário\"", "fragenda", "", 'C', "menu &Consulta");
+  row("agenda: \"&Inserir\" before \"&Imprimir\"", "fragenda", "", 'I', "BtInserir");
+  row("companies: \"&Alterar\" before \"&Atual. Comissões\"", "FrRepresentadas", "", 'A',
+      "BtAlterar");
+  row("a menu no button shares", "FrPedidos", "", 'U', "menu &Utilitários");
 }
 
 // An accelerator that several controls share acts at the first press, on one control only.
@@ -234,9 +232,9 @@ void TstKeyboardPaths::sharedAcceleratorsAct() {
 // Every letter that two controls of a panel share, and the one it acts on with the focus in
 // the grid: the list a new button must be added to, so that no clash goes unnoticed.
 void TstKeyboardPaths::everyClashHasOneWinner() {
-  const QStringList panels = {"FrClientes", "FrVendedores", "FrTransportadoras",
-                             "FrRepresentadas", "FrProdutos", "FrCategorias",
-                             "FrPedidos",  "FrAdiantamentos", "FrVales", "fragenda"};
+  const QStringList panels = {"FrClientes", "FrVendedores", "FrTransportadoras", "FrRepresentadas",
+                              "FrProdutos", "FrCategorias", "FrPedidos",         "FrAdiantamentos",
+                              "FrVales",    "fragenda"};
   QStringList clashes;
   for (const QString& slot : panels) {
     ListPanel* panel = showPanel(slot);
@@ -250,8 +248,9 @@ void TstKeyboardPaths::everyClashHasOneWinner() {
       const AcceleratorTarget winner = resolveAccelerator(w_, key, panel->grid());
       QVERIFY(targets.contains(winner));
       clashes << QString("%1 Alt+%2: %3 -> %4")
-                     .arg(slot, QString(letter), names.join(' '),
-                          winner.isMenuTitle() ? winner.title->text() : winner.widget->objectName());
+                     .arg(
+                         slot, QString(letter), names.join(' '),
+                         winner.isMenuTitle() ? winner.title->text() : winner.widget->objectName());
     }
   }
   const QStringList expected = {
@@ -273,12 +272,11 @@ void TstKeyboardPaths::panelShownTakesTheFocus_data() {
   QTest::newRow("clients by the menu") << QStringList{"c"} << "FrClientes";
   QTest::newRow("sellers by the menu") << QStringList{"v"} << "FrVendedores";
   QTest::newRow("categories by the menu") << QStringList{"g"} << "FrCategorias";
-  QTest::newRow("advances by the submenu")
-      << QStringList{"i", "Return"} << "FrAdiantamentos";
+  QTest::newRow("advances by the submenu") << QStringList{"i", "Return"} << "FrAdiantamentos";
   QTest::newRow("advances of companies by the submenu")
       << QStringList{"i", "Down", "Return"} << "FrVales";
-  QTest::newRow("orders by the menu, from clients") << QStringList{"c", "Alt+C", "d"}
-                                                     << "FrPedidos";
+  QTest::newRow("orders by the menu, from clients")
+      << QStringList{"c", "Alt+C", "d"} << "FrPedidos";
   QTest::newRow("agenda by the toolbar") << QStringList{"BtAgenda"} << "fragenda";
   QTest::newRow("products by the toolbar") << QStringList{"BtProdutos"} << "FrProdutos";
 }
@@ -318,11 +316,14 @@ void TstKeyboardPaths::closedFormGivesTheFocusBack_data() {
   QTest::addColumn<QString>("slot");
   QTest::addColumn<char>("letter");
   QTest::addColumn<QString>("opens");
-  QTest::newRow("a client") << "FrClientes" << 'I' << "TFCad_Clientes";
-  QTest::newRow("an order") << "FrPedidos" << 'I' << "TFCad_Pedidos";
-  QTest::newRow("an appointment") << "fragenda" << 'I' << "TFCad_Compromissos";
-  QTest::newRow("an advance") << "FrAdiantamentos" << 'I' << "TFCad_Adiantamentos";
-  QTest::newRow("a product") << "FrProdutos" << 'I' << "TFCad_Produtos";
+  const auto row = [](const char* name, const char* slot, char letter, const char* opens) {
+    QTest::newRow(name) << QString(slot) << letter << QString(opens);
+  };
+  row("a client", "FrClientes", 'I', "TFCad_Clientes");
+  row("an order", "FrPedidos", 'I', "TFCad_Pedidos");
+  row("an appointment", "fragenda", 'I', "TFCad_Compromissos");
+  row("an advance", "FrAdiantamentos", 'I', "TFCad_Adiantamentos");
+  row("a product", "FrProdutos", 'I', "TFCad_Produtos");
 }
 
 // A form opened by its accelerator from a panel's grid and closed: the grid has the keys again.
