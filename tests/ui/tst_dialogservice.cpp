@@ -61,19 +61,22 @@ class TstDialogService : public QObject {
     QVERIFY(QFile::exists(dir.filePath("relatorio.pdf")));  // the extension added
   }
 
-  void closingThePreviewGivesTheKeyboardBackToItsOpener_data() {
+  void closingADialogGivesTheKeyboardBackToItsOpener_data() {
+    QTest::addColumn<bool>("preview");
     QTest::addColumn<bool>("parentIsThePanel");
-    QTest::newRow("asked with the panel under the dialog") << true;
-    QTest::newRow("asked with the dialog itself") << false;
+    QTest::newRow("preview asked with the panel under the dialog") << true << true;
+    QTest::newRow("preview asked with the dialog itself") << true << false;
+    QTest::newRow("question asked with the panel under the dialog") << false << true;
+    QTest::newRow("question asked with the dialog itself") << false << false;
   }
 
-  // A preview opened from a dialog over the main window (a report's options) and closed by
-  // Escape: the dialog that opened it is active again, whatever the caller gave as the
-  // preview's parent, and the preview stood over that dialog.
-  void closingThePreviewGivesTheKeyboardBackToItsOpener() {
+  // A preview or a question opened from a dialog over the main window (a report's options, an
+  // edit form) and closed by a key: the dialog that opened it is active again with its focus
+  // where it was, whatever the caller gave as the parent, and the new window stood over it.
+  void closingADialogGivesTheKeyboardBackToItsOpener() {
+    QFETCH(bool, preview);
     QFETCH(bool, parentIsThePanel);
     QWidget main;
-    main.setObjectName("main");
     QWidget* panel = new QWidget(&main);
     main.resize(400, 300);
     main.show();
@@ -86,20 +89,25 @@ class TstDialogService : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     first->setFocus();
 
-    QWidget* previewParent = nullptr;
+    QWidget* shownOver = nullptr;
     QTimer::singleShot(0, [&] {
-      auto* preview = qobject_cast<print::PreviewDialog*>(QApplication::activeModalWidget());
-      if (!preview) {
-        QTest::qFail("the preview did not show", __FILE__, __LINE__);
+      QWidget* shown = QApplication::activeModalWidget();
+      if (!shown || shown == &dialog) {
+        QTest::qFail("nothing showed", __FILE__, __LINE__);
         return;
       }
-      previewParent = preview->parentWidget();
-      preview->activateWindow();
-      QTest::keyClick(preview, Qt::Key_Escape);
-      if (preview->isVisible()) preview->reject();
+      shownOver = shown->parentWidget();
+      shown->activateWindow();
+      QTest::keyClick(shown, Qt::Key_Escape);
+      if (shown->isVisible()) shown->close();
     });
-    QtDialogService().preview(onePage(), parentIsThePanel ? panel : &dialog);
-    QCOMPARE(previewParent, static_cast<QWidget*>(&dialog));
+    QWidget* parent = parentIsThePanel ? panel : &dialog;
+    if (preview)
+      QtDialogService().preview(onePage(), parent);
+    else
+      QtDialogService().message(DialogService::Kind::Confirmation, "Confirme", "Continuar?",
+                                DialogService::Buttons::YesNo, parent);
+    QCOMPARE(shownOver, static_cast<QWidget*>(&dialog));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
   }
