@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QToolButton>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -92,9 +94,14 @@ bool KeyboardRules::actOnAccelerator(QObject* watched, QEvent* event) {
   if (!owner) return false;
   auto* shortcut = static_cast<QShortcutEvent*>(event);
   QWidget* window = owner->window();
+  // A shortcut that is no accelerator of a button, label or menu title (a tab's, a key
+  // sequence of its own) is left to its owner.
+  const QList<AcceleratorTarget> targets = acceleratorTargets(window, shortcut->key());
+  if (std::none_of(targets.begin(), targets.end(),
+                   [owner](const AcceleratorTarget& t) { return t.widget == owner; }))
+    return false;
   const AcceleratorTarget target =
       resolveAccelerator(window, shortcut->key(), QApplication::focusWidget());
-  // A shortcut that is no control's accelerator is left to its owner.
   if (!target.widget) return false;
   // The menu bar's own accelerator opens its menu as Qt does, keyboard navigation included.
   if (target.isMenuTitle() && target.widget == owner) return false;
@@ -106,10 +113,15 @@ void KeyboardRules::trackModal(QObject* watched, QEvent* event) {
   auto* window = qobject_cast<QWidget*>(watched);
   if (!window || !window->isWindow() || event->spontaneous()) return;
   if (event->type() == QEvent::Show) {
-    if (window->isModal()) openers_.insert(window, QApplication::activeWindow());
+    if (!window->isModal()) return;
+    if (!openers_.contains(window))
+      connect(window, &QObject::destroyed, this, [this, window] { openers_.remove(window); });
+    openers_.insert(window, QApplication::activeWindow());
     return;
   }
-  const QPointer<QWidget> opener = openers_.take(window);
+  if (!openers_.contains(window)) return;
+  // The entry stays, emptied, until the window goes: a kept dialog shows again.
+  const QPointer<QWidget> opener = std::exchange(openers_[window], nullptr);
   if (opener && opener != window && opener->isVisible()) opener->activateWindow();
 }
 

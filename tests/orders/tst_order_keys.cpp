@@ -15,6 +15,7 @@
 #include "registers/TDmVendedores.h"
 #include "support/FormDriving.h"
 #include "support/RegisterStation.h"
+#include "ui/KeyboardRules.h"
 #include "ui/ListGrid.h"
 #include "ui/LookupChooser.h"
 #include "ui/NumberField.h"
@@ -84,11 +85,41 @@ class TstOrderKeys : public QObject {
     station_.reset();
   }
 
+  void everyClashOfTheForm();
   void sharedAccelerators_data();
   void sharedAccelerators();
   void seriesMonthsFollowSim();
   void enterOnAnItemRow();
 };
+
+// Every letter two controls of the form share, in both modes, and the control it acts on with
+// the focus in the order's date and in the item's quantity: the list a new button must be
+// added to, so that no clash goes unnoticed.
+void TstOrderKeys::everyClashOfTheForm() {
+  QStringList clashes;
+  for (const bool alter : {false, true}) {
+    TFCad_Pedidos* f = openForm(alter ? EditForm::Mode::Alter : EditForm::Mode::Insert);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const QKeySequence key(Qt::ALT | Qt::Key(Qt::Key_A + (letter - 'A')));
+      const QList<AcceleratorTarget> targets = acceleratorTargets(f, key);
+      if (targets.size() < 2) continue;
+      QStringList names;
+      for (const AcceleratorTarget& t : targets) names << t.widget->objectName();
+      clashes
+          << QString("%1 Alt+%2: %3 -> %4 / %5")
+                 .arg(alter ? "alter" : "insert", QString(letter), names.join(' '),
+                      resolveAccelerator(f, key, child<QWidget>(f, "EdData")).widget->objectName(),
+                      resolveAccelerator(f, key, child<QWidget>(f, "EdQuantidade"))
+                          .widget->objectName());
+    }
+    form_->close();
+  }
+  QCOMPARE(clashes,
+           (QStringList{
+               "insert Alt+I: Btinsere_Produto Btconfirma -> Btconfirma / Btinsere_Produto",
+               "alter Alt+A: BtAltera_Produto Btconfirma -> Btconfirma / BtAltera_Produto",
+           }));
+}
 
 void TstOrderKeys::sharedAccelerators_data() {
   QTest::addColumn<bool>("alter");
