@@ -207,8 +207,7 @@ void TstKeyboardPaths::sharedAcceleratorsAct() {
   showPanel(slot, focus);
   const auto clicked = recordClicks(w_);
   QWidget* before = QApplication::focusWidget();
-  const QString opened = modalOpenedBy([&] { pressAlt(letter); });
-  Q_UNUSED(opened);
+  modalOpenedBy([&] { pressAlt(letter); });  // a form the button opens is closed again
   if (acts.startsWith("menu ")) {
     QTRY_COMPARE(openMenuTitle(w_), acts.mid(5));
     QCOMPARE(*clicked, QStringList());
