@@ -69,6 +69,8 @@ QIcon themeIcon(const QStringList& names) {
 
 TFPrincipal::TFPrincipal(AppObjects& app, QWidget* parent)
     : QMainWindow(parent), app_(app), ui_(std::make_unique<Ui::TFPrincipal>()) {
+  // The shared utilities exist from the start: their keyboard rules hold in this window too.
+  TFUtil::instance();
   ui_->setupUi(this);
   setUpStatusBar();
   QPalette strip = ui_->PnTitulo->palette();
@@ -163,6 +165,10 @@ void TFPrincipal::setUpToolbar() {
         ui_->BtProdutos, ui_->BtPedidos, ui_->BtAdiantamentos, ui_->BtAgenda, ui_->BtNenhum})
     panelButtons_->addButton(button);
   ui_->BtNenhum->hide();
+  // The toolbar repeats the menu: kept out of the focus, so that Tab, a click or a hidden
+  // panel never leaves the keyboard on a picture button, where Enter would switch panels.
+  for (QToolButton* button : ui_->PnBotoes->findChildren<QToolButton*>())
+    button->setFocusPolicy(Qt::NoFocus);
 
   popupAdiantamentos_ = new QMenu(this);
   popupAdiantamentos_->setObjectName(QStringLiteral("PmAdiantamentos"));
@@ -309,6 +315,8 @@ void TFPrincipal::showPanel(const QString& objectName) {
   panel->show();
   if (auto* button = findChild<QToolButton*>(slot->button)) button->setChecked(true);
   ui_->LbTitulo->setText(slot->title);
+  // The keys go on to the list shown, not to whatever took the focus from the hidden one.
+  if (QWidget* first = panel->firstFocus()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void TFPrincipal::BtAdiantamentosClick() {

@@ -141,7 +141,8 @@ TFCad_Pedidos::TFCad_Pedidos(const OrderContext& ctx, QWidget* parent)
   // changed, so an item is corrected without the mouse.
   connect(ui_->DBGrid1, &QAbstractItemView::activated, this, [this] {
     DBGrid1CellClick();
-    ui_->EdQuantidade->setFocus();
+    ui_->EdQuantidade->setFocus(Qt::OtherFocusReason);
+    ui_->EdQuantidade->selectAll();  // what is typed replaces the quantity
   });
 
   connect(ui_->btnovo_cliente, &QAbstractButton::clicked, this,
@@ -337,7 +338,8 @@ void TFCad_Pedidos::ckmes_simClick() {
     palette.setColor(group, QPalette::WindowText,
                      this->palette().color(group, QPalette::WindowText));
   ui_->lbmeses->setPalette(palette);
-  ui_->edmes->setFocus(Qt::OtherFocusReason);
+  // The focus stays on "Sim": Enter (or Tab) then goes on to the months, now enabled, as to
+  // any next field; moving it here made that Enter leave the months behind unseen.
 }
 
 // Lookups -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -35,6 +36,34 @@ QMessageBox::Icon iconOf(DialogService::Kind kind) {
   return QMessageBox::NoIcon;
 }
 
+// The window the user is in when a dialog opens: the modal one on top, which may be a dialog
+// opened over the caller's panel, else the active one, else the caller's window. The dialog
+// belongs to it, and it gets the keyboard back when the dialog closes: a window manager may
+// activate no window after a maximized one closes, and the keyboard would then do nothing
+// until a click.
+class Opener {
+ public:
+  explicit Opener(QWidget* parent) : window_(find(parent)) {}
+  ~Opener() {
+    if (!window_ || !window_->isVisible()) return;
+    window_->raise();
+    window_->activateWindow();
+  }
+  Opener(const Opener&) = delete;
+  Opener& operator=(const Opener&) = delete;
+
+  QWidget* window() const { return window_; }
+
+ private:
+  static QWidget* find(QWidget* parent) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return parent ? parent->window() : nullptr;
+  }
+
+  QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 DialogService::~DialogService() = default;
@@ -54,8 +83,8 @@ DialogService* DialogService::install(DialogService* service) {
 
 DialogService::Button QtDialogService::message(Kind kind, const QString& title, const QString& text,
                                                Buttons buttons, QWidget* parent) {
-  QMessageBox box(iconOf(kind), title, text, QMessageBox::NoButton,
-                  parent ? parent : QApplication::activeWindow());
+  const Opener opener(parent);
+  QMessageBox box(iconOf(kind), title, text, QMessageBox::NoButton, opener.window());
   QAbstractButton* ok = nullptr;
   QAbstractButton* yes = nullptr;
   QAbstractButton* no = nullptr;
@@ -82,7 +111,8 @@ DialogService::Button QtDialogService::message(Kind kind, const QString& title, 
 }
 
 void QtDialogService::preview(std::shared_ptr<print::PageModelBuilder> pages, QWidget* parent) {
-  print::PreviewDialog dialog(std::move(pages), parent);
+  const Opener opener(parent);
+  print::PreviewDialog dialog(std::move(pages), opener.window());
   // Asked through the service in use, so that a scripted one answers for a real preview too.
   dialog.pdfFileName = [](QWidget* owner) {
     QString name = instance().saveFileName(QStringLiteral("Salvar como PDF"), QDir::homePath(),
@@ -103,7 +133,8 @@ void QtDialogService::preview(std::shared_ptr<print::PageModelBuilder> pages, QW
 
 QString QtDialogService::saveFileName(const QString& title, const QString& folder,
                                       const QString& filter, QWidget* parent, Overwrite overwrite) {
-  return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
+  const Opener opener(parent);
+  return QFileDialog::getSaveFileName(opener.window(), title, folder, filter, nullptr,
                                       overwrite == Overwrite::CallerAsks
                                           ? QFileDialog::DontConfirmOverwrite
                                           : QFileDialog::Options());
@@ -111,11 +142,13 @@ QString QtDialogService::saveFileName(const QString& title, const QString& folde
 
 QString QtDialogService::openFileName(const QString& title, const QString& folder,
                                       const QString& filter, QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, title, folder, filter);
+  const Opener opener(parent);
+  return QFileDialog::getOpenFileName(opener.window(), title, folder, filter);
 }
 
 bool QtDialogService::choosePrinter(QPrinter& printer, int pageCount, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
+  const Opener opener(parent);
+  QPrintDialog dialog(&printer, opener.window());
   dialog.setMinMax(1, pageCount);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
   return dialog.exec() == QDialog::Accepted;
@@ -123,7 +156,8 @@ bool QtDialogService::choosePrinter(QPrinter& printer, int pageCount, QWidget* p
 
 bool QtDialogService::chooseFont(QFont& font, QWidget* parent) {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+  const Opener opener(parent);
+  const QFont chosen = QFontDialog::getFont(&ok, font, opener.window());
   if (ok) font = chosen;
   return ok;
 }

@@ -166,11 +166,15 @@ bool EditForm::reloadAfterChange(const db::RowChanged& change) {
                            DS::Buttons::Ok, this);
     return false;
   }
-  return DS::instance().message(
-             DS::Kind::Confirmation, TFUtil::titleOf(DS::Kind::Confirmation),
-             change.text() + QStringLiteral("\n\nDeseja carregar o registro como está gravado "
-                                            "agora? Os valores digitados aqui serão descartados."),
-             DS::Buttons::YesNo, this) == DS::Button::Yes;
+  const bool reload =
+      DS::instance().message(
+          DS::Kind::Confirmation, TFUtil::titleOf(DS::Kind::Confirmation),
+          change.text() + QStringLiteral("\n\nDeseja carregar o registro como está gravado "
+                                         "agora? Os valores digitados aqui serão descartados."),
+          DS::Buttons::YesNo, this) == DS::Button::Yes;
+  // The record shows anew: the keys start again at its first field, as when it was opened.
+  if (reload && first_) first_->setFocus(Qt::OtherFocusReason);
+  return reload;
 }
 
 db::Values rowValues(const db::Query& query) {

@@ -15,4 +15,7 @@ class ListPanel : public QWidget {
   virtual void inicializa() = 0;
   // The panel's grid, whose column layout the main window saves and restores.
   virtual ListGrid* grid() const = 0;
+  // What takes the focus when the main window shows the panel: its grid, unless the panel
+  // says otherwise.
+  virtual QWidget* firstFocus() const;
 };

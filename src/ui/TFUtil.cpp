@@ -30,6 +30,7 @@
 #include "ui/ControlMark.h"
 #include "ui/DataFolderRestore.h"
 #include "ui/InputField.h"
+#include "ui/KeyboardRules.h"
 #include "ui/ListGrid.h"
 
 namespace {
@@ -138,6 +139,8 @@ void moveToNextControl(QWidget* control) {
 
 TFUtil::TFUtil() : QObject(QCoreApplication::instance()) {
   setObjectName(QStringLiteral("TFUtil"));
+  // What Enter and the accelerators do holds in every window, the main window's panels too.
+  KeyboardRules::install();
 }
 
 TFUtil& TFUtil::instance() {

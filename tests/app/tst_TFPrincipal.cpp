@@ -312,11 +312,11 @@ void TestTFPrincipal::panelEntries_data() {
   row("menu Categorias releases every button", {"&Consulta", "Cate&gorias"}, "FrCategorias",
       "Categorias", "");
   row("menu Pedidos", {"&Consulta", "Pe&didos"}, "FrPedidos", "Pedidos", "BtPedidos");
-  row("menu advances to sellers", {"&Consulta", "Adiantamentos", "Vendedores"}, "FrAdiantamentos",
+  row("menu advances to sellers", {"&Consulta", "Ad&iantamentos", "Vendedores"}, "FrAdiantamentos",
       "Adiantamentos de Vendedores", "BtAdiantamentos");
   row("toolbar advances to sellers", {"BtAdiantamentos", "Vendedores"}, "FrAdiantamentos",
       "Adiantamentos de Vendedores", "BtAdiantamentos");
-  row("menu advances with represented companies", {"&Consulta", "Adiantamentos", "Representadas"},
+  row("menu advances with represented companies", {"&Consulta", "Ad&iantamentos", "Representadas"},
       "FrVales", "Adiantamentos de Representadas", "BtAdiantamentos");
   row("toolbar advances with represented companies", {"BtAdiantamentos", "Representadas"},
       "FrVales", "Adiantamentos de Representadas", "BtAdiantamentos");

@@ -83,6 +83,7 @@ class TstKeyboard : public QObject {
   void everyFormSavedWithKeysAlone();
   void outOfRangeNumberRefusedByTheAccelerator();
   void ctrlEndReachesTheLastRowOfALongList();
+  void reloadedRecordTakesTheKeys();
 };
 
 void TstKeyboard::everyFormSavedWithKeysAlone_data() {
@@ -236,6 +237,31 @@ void TstKeyboard::ctrlEndReachesTheLastRowOfALongList() {
   QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
   QCOMPARE(grid->currentIndex().row(), 0);
   QCOMPARE(list->list().asString("nome"), QString("CAT 10001"));
+}
+
+// Saving a record that another station changed meanwhile, by Enter on the confirm button, and
+// answering "Sim" to load it again: the form shows the stored record and its first field has
+// the keys, ready for the change to be typed again.
+void TstKeyboard::reloadedRecordTakesTheKeys() {
+  auto list = makePanel<RegisterListPanel>(station_->app(), "FrCategorias");
+  QVERIFY(list);
+  selectRow(list->grid(), 0);
+  QVERIFY(whileModal<EditForm>([&] { click(list.get(), "BtAlterar"); },
+                               [&](EditForm* form) {
+                                 activate(form);
+                                 type(form, "EdNome", "PARAFUSOS");
+                                 station_->run("update categorias set nome = 'FERRAMENTAS'");
+                                 auto* confirm = child<QWidget>(form, "Btconfirma");
+                                 confirm->setFocus();
+                                 station_->dialogs.answers << DialogService::Button::Yes;
+                                 QTest::keyClick(confirm, Qt::Key_Return);
+                                 QCOMPARE(station_->dialogs.shown.size(), 1);
+                                 QVERIFY(form->isVisible());
+                                 QCOMPARE(text(form, "EdNome"), QString("FERRAMENTAS"));
+                                 QCOMPARE(QApplication::focusWidget(),
+                                          child<QWidget>(form, "EdNome"));
+                               }));
+  QCOMPARE(station_->scalar("select nome from categorias").toString(), QString("FERRAMENTAS"));
 }
 
 QTEST_MAIN(TstKeyboard)

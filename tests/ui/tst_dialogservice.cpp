@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -58,6 +59,57 @@ class TstDialogService : public QObject {
     QCOMPARE(dialogs.asked, QStringList{"Salvar como PDF"});
     QVERIFY(dialogs.answers.isEmpty());
     QVERIFY(QFile::exists(dir.filePath("relatorio.pdf")));  // the extension added
+  }
+
+  void closingADialogGivesTheKeyboardBackToItsOpener_data() {
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("parentIsThePanel");
+    QTest::newRow("preview asked with the panel under the dialog") << true << true;
+    QTest::newRow("preview asked with the dialog itself") << true << false;
+    QTest::newRow("question asked with the panel under the dialog") << false << true;
+    QTest::newRow("question asked with the dialog itself") << false << false;
+  }
+
+  // A preview or a question opened from a dialog over the main window (a report's options, an
+  // edit form) and closed by a key: the dialog that opened it is active again with its focus
+  // where it was, whatever the caller gave as the parent, and the new window stood over it.
+  void closingADialogGivesTheKeyboardBackToItsOpener() {
+    QFETCH(bool, preview);
+    QFETCH(bool, parentIsThePanel);
+    QWidget main;
+    QWidget* panel = new QWidget(&main);
+    main.resize(400, 300);
+    main.show();
+    QDialog dialog(&main);
+    dialog.setObjectName("options");
+    QLineEdit* first = new QLineEdit(&dialog);
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    first->setFocus();
+
+    QWidget* shownOver = nullptr;
+    QTimer::singleShot(0, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (!shown || shown == &dialog) {
+        QTest::qFail("nothing showed", __FILE__, __LINE__);
+        return;
+      }
+      shownOver = shown->parentWidget();
+      shown->activateWindow();
+      QTest::keyClick(shown, Qt::Key_Escape);
+      if (shown->isVisible()) shown->close();
+    });
+    QWidget* parent = parentIsThePanel ? panel : &dialog;
+    if (preview)
+      QtDialogService().preview(onePage(), parent);
+    else
+      QtDialogService().message(DialogService::Kind::Confirmation, "Confirme", "Continuar?",
+                                DialogService::Buttons::YesNo, parent);
+    QCOMPARE(shownOver, static_cast<QWidget*>(&dialog));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
   }
 
   void previewPrintsNothingWhenThePrinterChoiceIsCancelled() {

@@ -1,0 +1,5 @@
+#include "ui/ListPanel.h"
+
+#include "ui/ListGrid.h"
+
+QWidget* ListPanel::firstFocus() const { return grid(); }
