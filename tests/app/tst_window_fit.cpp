@@ -25,9 +25,10 @@
 #include "advances/TFCad_Adiantamentos.h"
 #include "advances/TFCad_Vales.h"
 #include "advances/TFRecibo.h"
+#include "agenda/TFCad_Compromissos.h"
 #include "agenda/TFOpcoes_Agenda.h"
 #include "agenda/TFrAgenda.h"
-#include "agenda/TFCad_Compromissos.h"
+#include "app/OrdaloApplication.h"
 #include "app/SplashWindow.h"
 #include "app/TFOpcoes.h"
 #include "app/TFPrincipal.h"
@@ -51,6 +52,7 @@
 #include "reports/TFImp_Historico.h"
 #include "support/RegisterStation.h"
 #include "sync/TFExportar.h"
+#include "ui/DialogPlacement.h"
 
 using testsupport::RegisterStation;
 
@@ -70,67 +72,84 @@ using Make = std::function<QWidget*(AppObjects& app, QWidget* parent)>;
 
 const std::map<QString, Make>& windows() {
   static const std::map<QString, Make> all = {
-      {"TFCad_Clientes", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Clientes",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Clientes(a.registerContext(), p);
        }},
-      {"TFCad_Vendedores", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Vendedores",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Vendedores(a.registerContext(), p);
        }},
-      {"TFCad_Transportadoras", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Transportadoras",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Transportadoras(a.registerContext(), p);
        }},
-      {"TFCad_Representadas", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Representadas",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Representadas(a.registerContext(), p);
        }},
-      {"TFCad_Produtos", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Produtos",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Produtos(a.registerContext(), p);
        }},
-      {"TFCad_Categorias", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Categorias",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Categorias(a.registerContext(), p);
        }},
-      {"TFAtualiza_Preco_Produto", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFAtualiza_Preco_Produto",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFAtualiza_Preco_Produto(a.registerContext(), p);
        }},
-      {"TFCad_Pedidos", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Pedidos",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Pedidos(a.orderContext(), p);
        }},
-      {"TFOpcoes_Pedido", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFOpcoes_Pedido",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFOpcoes_Pedido(a.orderContext(), p);
        }},
-      {"TFCad_Adiantamentos", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Adiantamentos",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Adiantamentos(a.advancesContext(), p);
        }},
-      {"TFCad_Vales", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFCad_Vales",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFCad_Vales(a.advancesContext(), p);
        }},
-      {"FRecibo", [](AppObjects& a, QWidget*) -> QWidget* {
+      {"FRecibo",
+       [](AppObjects& a, QWidget*) -> QWidget* {
          return new TFRecibo(a.station().executableFolder);
        }},
-      {"TFCad_Compromissos", [](AppObjects& a, QWidget* p) -> QWidget* {
-         return new TFCad_Compromissos(a.station(), *a.agenda(),
-                                       [] { return QDate::currentDate(); }, p);
+      {"TFCad_Compromissos",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
+         return new TFCad_Compromissos(
+             a.station(), *a.agenda(), [] { return QDate::currentDate(); }, p);
        }},
-      {"TFOpcoes_Agenda", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFOpcoes_Agenda",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFOpcoes_Agenda(a.station(), *a.agenda(), p);
        }},
       {"TFOpcoes", [](AppObjects& a, QWidget* p) -> QWidget* { return new TFOpcoes(a, p); }},
-      {"TFOpcoes_Etiquetas", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFOpcoes_Etiquetas",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFOpcoes_Etiquetas(a.station(), a.clientes()->workingDatabase().Trans, p);
        }},
-      {"TFconfig_imp_etiquetas", [](AppObjects&, QWidget* p) -> QWidget* {
-         return new TFconfig_imp_etiquetas(p);
-       }},
-      {"TFImp_Historico", [](AppObjects& a, QWidget* p) -> QWidget* {
-         return new TFImp_Historico(*a.clientes(), p);
-       }},
-      {"TFExportar", [](AppObjects& a, QWidget* p) -> QWidget* {
+      {"TFconfig_imp_etiquetas",
+       [](AppObjects&, QWidget* p) -> QWidget* { return new TFconfig_imp_etiquetas(p); }},
+      {"TFImp_Historico",
+       [](AppObjects& a, QWidget* p) -> QWidget* { return new TFImp_Historico(*a.clientes(), p); }},
+      {"TFExportar",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
          return new TFExportar(*a.pedidos(), *a.items_pedidos(), p);
        }},
-      {"TFSobre", [](AppObjects& a, QWidget* p) -> QWidget* { return new TFSobre(a.station(), p); }},
-      {"SplashWindow", [](AppObjects& a, QWidget*) -> QWidget* {
+      {"TFSobre",
+       [](AppObjects& a, QWidget* p) -> QWidget* { return new TFSobre(a.station(), p); }},
+      {"SplashWindow",
+       [](AppObjects& a, QWidget*) -> QWidget* {
          return new SplashWindow(a.station().executableFolder);
        }},
-      {"PreviewDialog", [](AppObjects&, QWidget* p) -> QWidget* {
+      {"PreviewDialog",
+       [](AppObjects&, QWidget* p) -> QWidget* {
          static print::Report report;
          return new print::PreviewDialog(std::make_shared<print::PageModelBuilder>(report), p);
        }},
@@ -242,16 +261,43 @@ class TstWindowFit : public QObject {
     QVERIFY2(cutAtSmallest.isEmpty(), qPrintable(cutAtSmallest.join(", ")));
   }
 
+  // Where a dialog's frame goes on the screen.
+  void dialogPlacement_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QRect>("placed");
+    const QRect screen(0, 0, 1366, 728);
+    QTest::newRow("centred over its opener")
+        << QSize(400, 300) << QRect(100, 100, 800, 500) << QRect(300, 200, 400, 300);
+    QTest::newRow("opener near the bottom right")
+        << QSize(400, 300) << QRect(1000, 600, 800, 500) << QRect(966, 428, 400, 300);
+    QTest::newRow("opener off the left and top")
+        << QSize(400, 300) << QRect(-700, -400, 800, 500) << QRect(0, 0, 400, 300);
+    QTest::newRow("taller than the screen: its title bar shows")
+        << QSize(500, 900) << QRect(0, 0, 1366, 728) << QRect(433, 0, 500, 900);
+    QTest::newRow("over the screen") << QSize(366, 128) << screen << QRect(500, 300, 366, 128);
+  }
+  void dialogPlacement() {
+    QFETCH(QSize, size);
+    QFETCH(QRect, over);
+    QFETCH(QRect, placed);
+    QCOMPARE(ui::placedFrame(size, over, QRect(0, 0, 1366, 728)), placed);
+  }
+
   // Each panel in the main window, at its given size and made as small as it goes.
   void everyPanelFits_data() {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("entry");
-    const QList<QPair<QString, QString>> panels = {
-        {"FrClientes", "Clientes1"},        {"FrVendedores", "Vendedores1"},
-        {"FrTransportadoras", "Transportadoras1"}, {"FrRepresentadas", "Fornecedores1"},
-        {"FrProdutos", "Produtos1"},        {"FrCategorias", "Categorias1"},
-        {"FrPedidos", "Pedidos1"},          {"FrAdiantamentos", "Vendedores2"},
-        {"FrVales", "representadas2"},      {"fragenda", "Agenda1"}};
+    const QList<QPair<QString, QString>> panels = {{"FrClientes", "Clientes1"},
+                                                   {"FrVendedores", "Vendedores1"},
+                                                   {"FrTransportadoras", "Transportadoras1"},
+                                                   {"FrRepresentadas", "Fornecedores1"},
+                                                   {"FrProdutos", "Produtos1"},
+                                                   {"FrCategorias", "Categorias1"},
+                                                   {"FrPedidos", "Pedidos1"},
+                                                   {"FrAdiantamentos", "Vendedores2"},
+                                                   {"FrVales", "representadas2"},
+                                                   {"fragenda", "Agenda1"}};
     for (const auto& [panel, entry] : panels) QTest::newRow(qPrintable(panel)) << panel << entry;
   }
   void everyPanelFits() {
@@ -318,7 +364,8 @@ int main(int argc, char** argv) {
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
   }
-  QApplication app(argc, argv);
+  // The program's own application object, which places the dialogs as they open.
+  OrdaloApplication app(argc, argv);
   TstWindowFit test;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&test, argc, argv);
