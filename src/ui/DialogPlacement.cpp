@@ -65,8 +65,7 @@ void DialogPlacement::place(QDialog* dialog) {
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
   // Shown by the program, not restored by the window system.
   if (event->type() == QEvent::Show && !event->spontaneous())
-    if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
-      place(dialog);
+    if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) place(dialog);
   return QObject::eventFilter(watched, event);
 }
 

@@ -52,7 +52,11 @@
 #include "reports/TFImp_Historico.h"
 #include "support/RegisterStation.h"
 #include "sync/TFExportar.h"
+#include "ui/DateField.h"
 #include "ui/DialogPlacement.h"
+#include "ui/DisplayFormat.h"
+#include "ui/MaskedField.h"
+#include "ui/NumberField.h"
 
 using testsupport::RegisterStation;
 
@@ -214,6 +218,59 @@ QStringList cutOnEveryPage(QWidget* window) {
   return cut;
 }
 
+// The widest texts a field takes: a number field's bounds as shown (money's when it has
+// none), a date, a mask's widest characters.
+QStringList widestValues(QLineEdit* field) {
+  if (auto* number = qobject_cast<NumberField*>(field)) {
+    const double money = 9999999.99;
+    const bool bounded = number->hasRange();
+    return {ui::formatNumber(bounded ? number->minimum() : -money, number->decimals()),
+            ui::formatNumber(bounded ? number->maximum() : money, number->decimals())};
+  }
+  if (qobject_cast<DateField*>(field)) return {"28/12/2000"};
+  if (auto* masked = qobject_cast<MaskedField*>(field)) {
+    QString widest = masked->fieldMask();
+    widest.replace('9', '0').replace('N', 'W').remove('>').remove('<');
+    return {widest};
+  }
+  return {};
+}
+
+// Where a line field draws its cursor now, scrolled as the field last painted itself.
+struct CursorOf : QLineEdit {
+  static QRect of(QLineEdit* field) {
+    field->repaint();  // a line field scrolls its text as it paints
+    return (field->*(&CursorOf::cursorRect))();
+  }
+};
+
+// Whether `text` shows whole in `field`: moving the cursor from its start to its end does not
+// scroll the start away.
+bool showsWhole(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  field->home(false);
+  const int start = CursorOf::of(field).left();
+  field->end(false);
+  const int end = CursorOf::of(field).left();
+  return end - start >= field->fontMetrics().horizontalAdvance(text);
+}
+
+// The fields of `window` that show now and cut one of their widest values.
+QStringList cutValues(QWidget* window) {
+  QStringList cut;
+  for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+    if (!field->isVisible()) continue;
+    const QString was = field->text();
+    for (const QString& text : widestValues(field))
+      if (!showsWhole(field, text))
+        cut << QStringLiteral("%1 cuts %2 at %3 px")
+                   .arg(field->objectName(), text)
+                   .arg(field->width());
+    field->setText(was);
+  }
+  return cut;
+}
+
 QString sizeText(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
 bool fits(const QSize& s) {
@@ -259,6 +316,24 @@ class TstWindowFit : public QObject {
     QVERIFY2(fits(window->size()), qPrintable(sizeText(window->size())));
     const QStringList cutAtSmallest = cutOnEveryPage(window.get());
     QVERIFY2(cutAtSmallest.isEmpty(), qPrintable(cutAtSmallest.join(", ")));
+  }
+
+  // Every number, date and masked field of every window shows the widest value it takes
+  // whole, at the window's given size and at its smallest.
+  void widestValuesShowWhole_data() { everyWindowFits_data(); }
+  void widestValuesShowWhole() {
+    QFETCH(QString, name);
+    AppObjects& app = station_->app();
+    std::unique_ptr<QWidget> window(windows().at(name)(app, app.principal()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (auto* timer = window->findChild<QTimer*>("Timer")) timer->stop();
+    for (const bool smallest : {false, true}) {
+      if (smallest) window->resize(1, 1);
+      QCoreApplication::processEvents();
+      const QStringList cut = cutValues(window.get());
+      QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    }
   }
 
   // Where a dialog's frame goes on the screen.
@@ -309,12 +384,12 @@ class TstWindowFit : public QObject {
     QVERIFY(shown && shown->isVisible());
     const QSize given = main->size();
     QVERIFY2(fits(given), qPrintable(sizeText(given)));
-    QStringList cut = cutControls(main);
+    QStringList cut = cutControls(main) + cutValues(main);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
     main->resize(1, 1);
     QCoreApplication::processEvents();
     QVERIFY2(fits(main->size()), qPrintable(sizeText(main->size())));
-    cut = cutControls(main);
+    cut = cutControls(main) + cutValues(main);
     main->resize(given);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
   }
