@@ -12,8 +12,8 @@ constexpr int kHintChars = 17;
 
 int fieldWidthFor(const QLineEdit& field, const QString& text) {
   const QFontMetrics metrics = field.fontMetrics();
-  const int around =
-      field.QLineEdit::sizeHint().width() - kHintChars * metrics.horizontalAdvance(QLatin1Char('x'));
+  const int around = field.QLineEdit::sizeHint().width() -
+                     kHintChars * metrics.horizontalAdvance(QLatin1Char('x'));
   // One more for the cursor after the last character.
   return around + metrics.horizontalAdvance(text) + 1;
 }
