@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,6 +56,7 @@
 #include "ui/DateField.h"
 #include "ui/DialogPlacement.h"
 #include "ui/DisplayFormat.h"
+#include "ui/LookupChooser.h"
 #include "ui/MaskedField.h"
 #include "ui/NumberField.h"
 
@@ -392,6 +394,41 @@ class TstWindowFit : public QObject {
     cut = cutControls(main) + cutValues(main);
     main->resize(given);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+  }
+
+  // The orders list's client code filter shows the longest code whole, at the main window's
+  // given size and at its smallest, its list filled or not.
+  void orderFilterShowsTheWholeCode() {
+    station_->run("insert into vendedores (nome, comissao) values ('VENDEDOR', 5)");
+    station_->run(
+        "insert into clientes (cod_cliente, nome, cod_vendedor, tipo) "
+        "select 2147483647, 'CLIENTE DO MAIOR CODIGO', max(cod_vendedor), 'A' "
+        "from vendedores");
+    station_->app().clientes()->Abre_Clientes();
+    TFPrincipal* main = station_->app().principal();
+    main->findChild<QAction*>("Pedidos1")->trigger();
+    auto* code = main->findChild<LookupChooser*>("EdCod_Cliente");
+    QVERIFY(code && code->isVisible());
+    const QSize given = main->size();
+    auto restore = qScopeGuard([&] {
+      code->setKey(-1);
+      main->resize(given);
+    });
+    for (const bool filled : {false, true}) {
+      if (filled) code->setKey(2147483647);
+      for (const bool smallest : {false, true}) {
+        main->resize(smallest ? QSize(1, 1) : given);
+        QCoreApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(code);
+        option.editable = false;
+        const QRect field = code->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, code);
+        QVERIFY2(code->fontMetrics().horizontalAdvance("2147483647") <= field.width(),
+                 qPrintable(QStringLiteral("%1 px").arg(field.width())));
+      }
+    }
+    QCOMPARE(code->currentText(), QString("2147483647"));
   }
 
   // Fields that scroll: each one Tab reaches shows whole while it is typed in.
