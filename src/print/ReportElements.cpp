@@ -24,8 +24,8 @@ bool isNumberText(const QString& text) {
   return number.match(text).hasMatch() || cnpj.match(text).hasMatch();
 }
 
-// A number is never cut: one too wide for its rectangle first gets a smaller font (down to
-// kSmallest of its size), then the rectangle grows away from its aligned edge, to the left
+// A number or a whole text is never cut: one too wide for its rectangle first gets a smaller font
+// (down to kSmallest of its size), then the rectangle grows away from its aligned edge, to the left
 // for the usual right-aligned figures.
 void fitNumber(TextItem& item) {
   constexpr double kSmallest = 0.75;
@@ -97,7 +97,8 @@ void TextElement::layOut(const ReportContext& ctx, QPointF origin, Page& page) c
   item.wordWrap = wordWrap;
   if (source == Source::PageNumber && item.text.contains(QLatin1String("%2")))
     item.pageCountPattern = item.text;
-  if (!item.wordWrap && item.rect.width() > 0 && isNumberText(item.text)) fitNumber(item);
+  if (!item.wordWrap && item.rect.width() > 0 && (whole || isNumberText(item.text)))
+    fitNumber(item);
   page.items.emplace_back(std::move(item));
 }
 
