@@ -34,6 +34,9 @@ using TextFunction = std::function<QString(const ReportContext&)>;
 
 // The width in millimetres that `text` takes in `font` on the page.
 double textWidthMm(const QString& text, const Font& font);
+// The height in millimetres that `text` takes in `font` wrapped to `widthMm`, at words where it
+// can and anywhere in a word longer than the line, as a wrapped text prints.
+double wrappedHeightMm(const QString& text, const Font& font, double widthMm);
 
 // A text: fixed, bound to a column (with a format), computed when the band prints, or the page
 // number. A width of 0 leaves it unclipped; otherwise it is clipped to its rectangle and may
