@@ -1,7 +1,10 @@
 #include "advances/AdvanceListing.h"
 
+#include <algorithm>
+
 #include "db/DataModule.h"
 #include "db/Format.h"
+#include "print/ReportContext.h"
 #include "reports/ListingLayout.h"
 
 using print::Align;
@@ -44,10 +47,19 @@ AdvanceListing::AdvanceListing(const QString& nameHeading) {
   detail.addField("QrData", QRectF(kData, 0, kDataWidth, kLine), "data", print::formats::date(),
                   arial(10, false));
   detail.addField("QrNome", QRectF(kNome, 0, kNomeWidth, kLine), "nome", {}, arial(10, false));
-  detail.addField("QrObs", QRectF(kObs, 0, kObsWidth, kLine), "obs", {}, arial(10, false));
+  detail.addField("QrObs", QRectF(kObs, 0, kObsWidth, kLine), "obs", {}, arial(10, false))
+      .wordWrap = true;
   detail.addField("QrValor", QRectF(kValor, 0, kValorWidth, kLine), "valor",
                   print::formats::money(), arial(10, false), Align::Right);
   detail.height = kLine;
+  // The whole observation prints, on as many lines as it needs.
+  detail.beforePrint = [](Band& band, const print::ReportContext& ctx) {
+    print::TextElement& obs = band.text(QStringLiteral("QrObs"));
+    const double needed = print::wrappedHeightMm(obs.textFor(ctx), obs.font, kObsWidth) + 0.5;
+    band.height = std::max(kLine, needed);
+    obs.rect.setHeight(band.height);
+    return true;
+  };
 
   report_.addTotal("soma", "valor");
   Band& summary = report_.summary;

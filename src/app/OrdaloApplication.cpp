@@ -6,11 +6,13 @@
 #include <exception>
 
 #include "db/DbError.h"
+#include "ui/DialogPlacement.h"
 #include "ui/DialogService.h"
 #include "ui/QtTranslations.h"
 
 OrdaloApplication::OrdaloApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Ordalo"));
+  new ui::DialogPlacement(this);
   installQtTranslations();
   // The toolbar's pictures come from the desktop's icon theme; where it lacks one (or there
   // is no desktop theme), from this one, installed with the program.

@@ -142,8 +142,8 @@ void TFPrincipal::fitStatusPanels() {
   };
   const int contact = std::max(kStatusWidths[0], room(status_[0], status_[0]->font()));
   status_[0]->setFixedWidth(contact);
-  status_[1]->setFixedWidth(std::max(0, kStatusWidths[1] - (contact - kStatusWidths[0])));
-  // The version keeps to its 50 pixels, in a smaller type when it must (still readable).
+  // The version keeps to its 50 pixels, in a smaller type when it must (still readable); when
+  // even that is cut, its panel widens too.
   QFont font = status_[2]->font();
   while (room(status_[2], font) > kStatusWidths[2]) {
     if (font.pointSizeF() >= 6.5)
@@ -154,6 +154,10 @@ void TFPrincipal::fitStatusPanels() {
       break;
   }
   status_[2]->setFont(font);
+  const int version = std::max(kStatusWidths[2], room(status_[2], font));
+  status_[2]->setFixedWidth(version);
+  status_[1]->setFixedWidth(
+      std::max(0, kStatusWidths[1] - (contact - kStatusWidths[0]) - (version - kStatusWidths[2])));
 }
 
 void TFPrincipal::setUpToolbar() {

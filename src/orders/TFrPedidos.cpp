@@ -32,6 +32,13 @@ GridColumn column(const QString& field, const QString& title, int width,
   return c;
 }
 
+// A code, which must never show cut: a cut one reads as another.
+GridColumn codeColumn(const QString& field, const QString& title, int width) {
+  GridColumn c = column(field, title, width);
+  c.whole = true;
+  return c;
+}
+
 // A date filter field counts as filled unless it shows only its empty mask.
 bool filled(const DateField* field) { return !field->isBlank(); }
 
@@ -44,9 +51,9 @@ TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
   ui_->setupUi(this);
   const int eightChars = 8 * fontMetrics().averageCharWidth() + 16;
   setUpPanel(ui_->GrProces, ui_->LbTotal,
-             {column("Num_Pedido", "Nº Pedido", eightChars), column("grupo", "Mensal", 45),
+             {codeColumn("Num_Pedido", "Nº Pedido", eightChars), codeColumn("grupo", "Mensal", 45),
               column("Cliente", "Cliente", 120), column("Representada", "Representada", 142),
-              column("ordem", "OC", 52),
+              codeColumn("ordem", "OC", 52),
               column("data", "Data", 65, Qt::AlignHCenter | Qt::AlignVCenter, "dd/mm/yyyy")},
              ui_->BtInserir, ui_->BtAlterar, ui_->BtExcluir);
   for (QLineEdit* field :

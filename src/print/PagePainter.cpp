@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "print/PageModel.h"
 
@@ -63,6 +64,16 @@ void draw(QPainter& painter, const TextItem& t, const Scale& s) {
     r.setWidth(0);
   }
   if (t.rect.height() <= 0) r.setHeight(QFontMetricsF(font, painter.device()).height());
+  if (t.wordWrap && t.rect.width() > 0) {
+    // A word longer than the line breaks too, rather than being cut.
+    QTextOption option(Qt::Alignment(alignmentFlags(t.align)) | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.save();
+    painter.setClipRect(r);
+    painter.drawText(r, t.text, option);
+    painter.restore();
+    return;
+  }
   painter.drawText(r, flags, t.text);
 }
 

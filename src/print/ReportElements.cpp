@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "print/PageModel.h"
@@ -24,8 +25,8 @@ bool isNumberText(const QString& text) {
   return number.match(text).hasMatch() || cnpj.match(text).hasMatch();
 }
 
-// A number is never cut: one too wide for its rectangle first gets a smaller font (down to
-// kSmallest of its size), then the rectangle grows away from its aligned edge, to the left
+// A number or a whole text is never cut: one too wide for its rectangle first gets a smaller font
+// (down to kSmallest of its size), then the rectangle grows away from its aligned edge, to the left
 // for the usual right-aligned figures.
 void fitNumber(TextItem& item) {
   constexpr double kSmallest = 0.75;
@@ -51,24 +52,56 @@ void fitNumber(TextItem& item) {
 
 }  // namespace
 
-double textWidthMm(const QString& text, const Font& font) {
-  // Fonts are measured only with a window system; without one a page is laid out unmeasured.
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
-  // Measured on an image of a fixed, fine resolution, so that the result does not depend on
-  // the screen.
-  constexpr double kPixelsPerMm = 40;
+namespace {
+
+// Measured on an image of a fixed, fine resolution, so that the result does not depend on the
+// screen.
+constexpr double kPixelsPerMm = 40;
+
+const QImage& measuringDevice() {
   static const QImage device = [] {
     QImage image(1, 1, QImage::Format_Mono);
     image.setDotsPerMeterX(static_cast<int>(kPixelsPerMm * 1000));
     image.setDotsPerMeterY(static_cast<int>(kPixelsPerMm * 1000));
     return image;
   }();
+  return device;
+}
+
+QFont measuredFont(const Font& font) {
   QFont f(font.family);
   f.setPointSizeF(font.pointSize);
   f.setBold(font.bold);
   f.setItalic(font.italic);
   f.setHintingPreference(QFont::PreferNoHinting);
-  return QFontMetricsF(f, &device).horizontalAdvance(text) / kPixelsPerMm;
+  return f;
+}
+
+// Fonts are measured only with a window system; without one a page is laid out unmeasured.
+bool canMeasure() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+
+}  // namespace
+
+double textWidthMm(const QString& text, const Font& font) {
+  if (!canMeasure()) return 0;
+  return QFontMetricsF(measuredFont(font), &measuringDevice()).horizontalAdvance(text) /
+         kPixelsPerMm;
+}
+
+double wrappedHeightMm(const QString& text, const Font& font, double widthMm) {
+  if (!canMeasure()) return 0;
+  QTextLayout layout(text, measuredFont(font), &measuringDevice());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  double height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(widthMm * kPixelsPerMm);
+    height += line.height();
+  }
+  layout.endLayout();
+  return height / kPixelsPerMm;
 }
 
 QString TextElement::textFor(const ReportContext& ctx) const {
@@ -97,7 +130,8 @@ void TextElement::layOut(const ReportContext& ctx, QPointF origin, Page& page) c
   item.wordWrap = wordWrap;
   if (source == Source::PageNumber && item.text.contains(QLatin1String("%2")))
     item.pageCountPattern = item.text;
-  if (!item.wordWrap && item.rect.width() > 0 && isNumberText(item.text)) fitNumber(item);
+  if (!item.wordWrap && item.rect.width() > 0 && (whole || isNumberText(item.text)))
+    fitNumber(item);
   page.items.emplace_back(std::move(item));
 }
 

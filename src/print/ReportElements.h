@@ -34,11 +34,15 @@ using TextFunction = std::function<QString(const ReportContext&)>;
 
 // The width in millimetres that `text` takes in `font` on the page.
 double textWidthMm(const QString& text, const Font& font);
+// The height in millimetres that `text` takes in `font` wrapped to `widthMm`, at words where it
+// can and anywhere in a word longer than the line, as a wrapped text prints.
+double wrappedHeightMm(const QString& text, const Font& font, double widthMm);
 
 // A text: fixed, bound to a column (with a format), computed when the band prints, or the page
 // number. A width of 0 leaves it unclipped; otherwise it is clipped to its rectangle and may
-// wrap at words. A number (a company tax number too) is never clipped: one that does not fit is
-// printed smaller and, if need be, beyond its rectangle on the side away from its alignment.
+// wrap at words. A number (a company tax number too) is never clipped, nor a text marked whole
+// (a code, which cut reads as another): one that does not fit is printed smaller and, if need
+// be, beyond its rectangle on the side away from its alignment.
 class TextElement : public Element {
  public:
   enum class Source { Fixed, Column, Computed, PageNumber };
@@ -49,6 +53,7 @@ class TextElement : public Element {
   Font font;
   Align align = Align::Left;
   bool wordWrap = false;
+  bool whole = false;
 
   Source source = Source::Fixed;
   QString text;        // Fixed; for PageNumber the pattern: %1 the page, %2 the page count

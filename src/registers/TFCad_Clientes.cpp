@@ -13,6 +13,7 @@
 #include "registers/TDmRepresentadas_Clientes.h"
 #include "registers/TDmVendedores.h"
 #include "registers/TFCad_Vendedores.h"
+#include "ui/FocusInView.h"
 #include "ui/ListGrid.h"
 #include "ui/MaskedField.h"
 #include "ui/TFUtil.h"
@@ -43,6 +44,8 @@ TFCad_Clientes::TFCad_Clientes(const RegisterContext& ctx, QWidget* parent)
       codes_(ctx.representadas_clientes) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdNome, ui_->EdCidade, ui_->EdEstado);
+  // The fields are taller than a notebook's screen: they scroll, the buttons stay in view.
+  ui::keepFocusInView(ui_->ScDados);
   acceptCodeKeys(ui_->EdCodigo);
   acceptCodeKeys(ui_->EdCod_Cliente_Representada);
   ui_->EdVendedor->setLookup(&ctx.vendedores.Qy_vendedores, "cod_vendedor", "nome");

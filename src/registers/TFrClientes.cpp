@@ -19,6 +19,7 @@ namespace {
 GridColumn codeColumn() {
   GridColumn c = registers::textColumn("cod_cliente", "Código", 73);
   c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  c.whole = true;
   return c;
 }
 

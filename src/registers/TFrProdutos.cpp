@@ -19,6 +19,12 @@ GridColumn priceColumn(const QString& field, const QString& title, int width) {
   return c;
 }
 
+GridColumn codeColumn() {
+  GridColumn c = registers::textColumn("codigo", "Código", 86);
+  c.whole = true;
+  return c;
+}
+
 }  // namespace
 
 TFrProdutos::TFrProdutos(const RegisterContext& ctx, QWidget* parent)
@@ -27,8 +33,7 @@ TFrProdutos::TFrProdutos(const RegisterContext& ctx, QWidget* parent)
       ui_(std::make_unique<Ui::TFrProdutos>()) {
   ui_->setupUi(this);
   setUpPanel(ui_->GrProces, ui_->LbTotal,
-             {registers::textColumn("codigo", "Código", 86),
-              registers::textColumn("descricao", "Descrição", 272),
+             {codeColumn(), registers::textColumn("descricao", "Descrição", 272),
               priceColumn("preco", "P. Atacado", 65), priceColumn("preco_varejo", "P. Varejo", 58)},
              ui_->BtInserir, ui_->BtAlterar, ui_->BtExcluir);
   addLookupFilter(ui_->EdRepresentada);

@@ -33,7 +33,8 @@ void setUpOrders(print::Report& report, double top, const QList<Column>& columns
   Band& line = order.header;
   line.height = kRow + 0.4;
   for (const Column& c : columns)
-    grid::field(line, "Qr" + c.name, c.span, 0, line.height, c.column, c.format, arial(10));
+    grid::field(line, "Qr" + c.name, c.span, 0, line.height, c.column, c.format, arial(10)).whole =
+        c.whole;
   grid::rules(line, "Vl", edges, 0, line.height);
 
   // Only an order's first item line carries the captions.

@@ -17,6 +17,7 @@ struct Column {
   QString column;
   grid::Span span;
   print::ValueFormat format = {};
+  bool whole = false;  // a code: printed whole, smaller if it must
 };
 
 // A4 portrait, 10 mm margins; "Histórico de Compras" (LbTitulo) centred in 18 pt bold at the

@@ -9,11 +9,11 @@
 TQrHistorico_Compras::TQrHistorico_Compras(db::Transaction& read) : rows_(read) {
   history::setUpPage(report_);
   history::setUpOrders(report_, 12,
-                       {{"Pedido", "Pedido", "num_pedido", {0, 20}},
-                        {"Grupo", "Grupo", "grupo", {20, 16}},
-                        {"Cliente", "Cliente", "cliente", {36, 62}},
-                        {"Representada", "Representada", "representada", {98, 52}},
-                        {"OC", "OC", "ordem", {150, 19}},
+                       {{"Pedido", "Pedido", "num_pedido", {0, 20}, {}, true},
+                        {"Grupo", "Grupo", "grupo", {20, 16}, {}, true},
+                        {"Cliente", "Cliente", "cliente", {36, 58}},
+                        {"Representada", "Representada", "representada", {94, 48}},
+                        {"OC", "OC", "ordem", {142, 27}, {}, true},
                         {"Data", "Data", "data", {169, 21}, print::formats::date()}});
 }
 

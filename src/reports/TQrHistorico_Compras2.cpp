@@ -54,11 +54,11 @@ TQrHistorico_Compras2::TQrHistorico_Compras2(db::Transaction& read) : rows_(read
     y += kBlockLine;
   }
   history::setUpOrders(report_, y + 2,
-                       {{"Pedido", "Pedido", "num_pedido", {0, 20}},
-                        {"Grupo", "Grupo", "grupo", {20, 16}},
-                        {"Representada", "Representada", "representada", {36, 57}},
-                        {"Transportadora", "Transportadora", "nome", {93, 57}},
-                        {"OC", "OC", "ordem", {150, 19}},
+                       {{"Pedido", "Pedido", "num_pedido", {0, 20}, {}, true},
+                        {"Grupo", "Grupo", "grupo", {20, 16}, {}, true},
+                        {"Representada", "Representada", "representada", {36, 53}},
+                        {"Transportadora", "Transportadora", "nome", {89, 53}},
+                        {"OC", "OC", "ordem", {142, 27}, {}, true},
                         {"Data", "Data", "data", {169, 21}, print::formats::date()}});
 }
 

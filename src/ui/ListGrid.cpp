@@ -1,14 +1,19 @@
 #include "ui/ListGrid.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSet>
 #include <QSettings>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "db/Query.h"
 #include "db/SafeFile.h"
+#include "ui/DisplayFormat.h"
 #include "ui/QueryTableModel.h"
 
 namespace {
@@ -36,8 +41,22 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), model_(new QueryTableM
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int logical, int, int size) {
-            if (size > 0 && logical < widths_.size()) widths_[logical] = size;
+            if (size <= 0 || logical >= widths_.size()) return;
+            // Dragged narrower than its values: it goes back to the narrowest that shows them.
+            const int least = minimumWidth(builtIn_[logical]);
+            if (size < least) {
+              horizontalHeader()->resizeSection(logical, least);
+              return;
+            }
+            widths_[logical] = size;
+            // Nor narrower than the values it shows now.
+            if (builtIn_[logical].keepsWhole()) scheduleWiden();
           });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &ListGrid::scheduleWiden);
+  connect(model_, &QAbstractItemModel::modelReset, this, &ListGrid::scheduleWiden);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, &ListGrid::scheduleWiden);
+  connect(model_, &QAbstractItemModel::dataChanged, this, &ListGrid::scheduleWiden);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::scheduleWiden);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { rowChosen(current); });
 }
@@ -95,10 +114,57 @@ void ListGrid::applyLayout(const GridLayout& columns) {
     const int logical = logicalIndexOf(column.field);
     header->moveSection(header->visualIndex(logical), visual);
     model_->setColumnTitle(logical, column.title);
-    widths_[logical] = column.width;
     header->setSectionHidden(logical, false);
-    header->resizeSection(logical, column.width);
+    // A saved layout never makes a column too narrow for its values.
+    widths_[logical] = std::max(column.width, minimumWidth(builtIn_[logical]));
+    header->resizeSection(logical, widths_[logical]);
     header->setSectionHidden(logical, !column.visible);
+  }
+  scheduleWiden();
+}
+
+int ListGrid::textWidth(const QString& text) const {
+  // A cell's text stands inside a margin at each side.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+QString ListGrid::widestFormatted(const QString& format) {
+  if (format.isEmpty()) return {};
+  const bool number = format.contains(QLatin1Char('#')) || format.contains(QLatin1Char('0'));
+  if (number) return ui::formatValue(-9999999.99, format);
+  // Digits are equally wide in the fonts a desktop uses: any late date and time will do.
+  return ui::formatValue(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), format);
+}
+
+int ListGrid::minimumWidth(const GridColumn& column) const {
+  if (!column.keepsWhole()) return 0;
+  const QString widest = column.widest.isEmpty() ? widestFormatted(column.format) : column.widest;
+  return widest.isEmpty() ? 0 : textWidth(widest);
+}
+
+void ListGrid::scheduleWiden() {
+  if (widenPending_) return;
+  widenPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    widenPending_ = false;
+    widenToValues();
+  });
+}
+
+void ListGrid::widenToValues() {
+  const int rows = model_->rowCount();
+  if (rows == 0) return;
+  const int first = std::max(0, rowAt(0));
+  const int shownLast = rowAt(viewport()->height() - 1);
+  const int last = shownLast < 0 ? rows - 1 : shownLast;
+  QHeaderView* header = horizontalHeader();
+  for (int logical = 0; logical < builtIn_.size(); ++logical) {
+    if (!builtIn_[logical].keepsWhole() || header->isSectionHidden(logical)) continue;
+    int wanted = header->sectionSize(logical);
+    for (int row = first; row <= last; ++row)
+      wanted = std::max(wanted, textWidth(model_->index(row, logical).data().toString()));
+    if (wanted > header->sectionSize(logical)) header->resizeSection(logical, wanted);
   }
 }
 

@@ -42,6 +42,12 @@ class ListGrid : public QTableView {
   // "colunas_" + name + ".ini", or + "_padrao.ini" for the built-in layout's file.
   static QString layoutFileName(const QString& layoutName, bool builtIn = false);
 
+  // The narrowest the column may be: its widest value whole, with the cell's margins; 0 for
+  // a column whose values may show cut.
+  int minimumWidth(const GridColumn& column) const;
+  // The widest text `column`'s format shows; empty for a plain text.
+  static QString widestFormatted(const QString& format);
+
   // The query's current row becomes the grid's current row (fetching up to it).
   void followQuery();
   // Detached, the grid shows no rows and leaves the query alone while it is reopened;
@@ -57,6 +63,10 @@ class ListGrid : public QTableView {
   // when column 0 is hidden: ask whenever the last row is within the viewport.
   void fillViewport();
   int logicalIndexOf(const QString& field) const;
+  int textWidth(const QString& text) const;
+  // The columns that keep their values whole widen to the rows that show now.
+  void widenToValues();
+  void scheduleWiden();
   void rowChosen(const QModelIndex& current);
 
   QueryTableModel* model_;
@@ -64,4 +74,5 @@ class ListGrid : public QTableView {
   QVector<int> widths_;  // by logical column; kept while a column is hidden
   bool following_ = false;
   bool fillPending_ = false;
+  bool widenPending_ = false;
 };

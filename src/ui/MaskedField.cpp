@@ -1,6 +1,9 @@
 #include "ui/MaskedField.h"
 
 #include <QFocusEvent>
+#include <algorithm>
+
+#include "ui/FieldWidth.h"
 
 MaskedField::MaskedField(QWidget* parent) : MaskedField(QString::fromLatin1(kCepMask), parent) {}
 
@@ -12,6 +15,13 @@ void MaskedField::setFieldMask(const QString& mask) {
   mask_ = mask;
   // The blank is a space, so that the text read back keeps it as the stored value does.
   setInputMask(mask + QStringLiteral("; "));
+  updateGeometry();
+}
+
+QSize MaskedField::minimumSizeHint() const {
+  QSize size = QLineEdit::minimumSizeHint();
+  size.setWidth(std::max(size.width(), ui::fieldWidthFor(*this, ui::widestMaskedText(mask_))));
+  return size;
 }
 
 QString MaskedField::digits() const {

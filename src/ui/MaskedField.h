@@ -33,6 +33,9 @@ class MaskedField : public QLineEdit, public InputField {
   InputKind inputKind() const override { return InputKind::Masked; }
   void clearInput() override { clear(); }
 
+  // Never narrower than the widest text the mask takes.
+  QSize minimumSizeHint() const override;
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
 

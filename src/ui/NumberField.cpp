@@ -8,6 +8,7 @@
 
 #include "ui/Calculator.h"
 #include "ui/DisplayFormat.h"
+#include "ui/FieldWidth.h"
 #include "ui/PopupIcons.h"
 #include "ui/TFUtil.h"
 
@@ -104,12 +105,36 @@ QString NumberField::shownText(double value) const {
   return ui::formatNumber(std::isfinite(rounded) ? rounded + 0.0 : value, decimals_);
 }
 
-void NumberField::setDecimals(int decimals) { decimals_ = std::clamp(decimals, 0, 10); }
+void NumberField::setDecimals(int decimals) {
+  decimals_ = std::clamp(decimals, 0, 10);
+  updateGeometry();
+}
+
+QString NumberField::widestText() const {
+  constexpr double kMoney = 9999999.99;
+  const QString low = shownText(bounded_ ? min_ : -kMoney);
+  const QString high = shownText(bounded_ ? max_ : kMoney);
+  const QFontMetrics metrics = fontMetrics();
+  return metrics.horizontalAdvance(low) > metrics.horizontalAdvance(high) ? low : high;
+}
+
+QSize NumberField::minimumSizeHint() const {
+  QSize size = QLineEdit::minimumSizeHint();
+  size.setWidth(std::max(size.width(), ui::fieldWidthFor(*this, widestText())));
+  return size;
+}
+
+QSize NumberField::sizeHint() const {
+  QSize size = QLineEdit::sizeHint();
+  size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+  return size;
+}
 
 void NumberField::setRange(double minimum, double maximum) {
   bounded_ = true;
   min_ = std::min(minimum, maximum);
   max_ = std::max(minimum, maximum);
+  updateGeometry();
 }
 
 void NumberField::settle() {

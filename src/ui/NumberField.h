@@ -63,6 +63,12 @@ class NumberField : public QLineEdit, public InputField {
   InputKind inputKind() const override { return InputKind::Calculator; }
   void clearInput() override { clear(); }
 
+  // The widest number the field shows: its bounds as shown, or money's -9.999.999,99 when it
+  // has none. The field is never narrower than that.
+  QString widestText() const;
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

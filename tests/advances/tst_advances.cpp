@@ -11,6 +11,7 @@
 #include "advances/TFrAdiantamentos.h"
 #include "advances/TFrVales.h"
 #include "app/TFPrincipal.h"
+#include "print/ReportElements.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmVendedores.h"
 #include "support/FormDriving.h"
@@ -211,7 +212,8 @@ void TstAdvances::listingSumsNegativeValues() {
   QFETCH(QString, slot);
   QFETCH(QString, table);
   QFETCH(QString, counterpart);
-  insertAdvance(table, counterpart, 1, "2013-03-10", "1234.56", "PRIMEIRO");
+  const QString longest = "PRIMEIRO ADIANTAMENTO DO MES PAGO EM DINHEIRO OK.";
+  insertAdvance(table, counterpart, 1, "2013-03-10", "1234.56", longest);
   insertAdvance(table, counterpart, 2, "2013-03-11", "-300.5", "DEVOLVIDO");
   insertAdvance(table, counterpart, 2, "2013-03-12", "10", "");
   auto p = panel(slot);
@@ -229,6 +231,16 @@ void TstAdvances::listingSumsNegativeValues() {
   QCOMPARE(printedBy(model, "QrNome"), (QStringList{"BRAVO", "BRAVO", "ALFA"}));
   QCOMPARE(printedBy(model, "QrValor"), (QStringList{"10,00", "-300,50", "1.234,56"}));
   QCOMPARE(printedBy(model, "QrSoma"), QStringList{"944,06"});
+  // The whole observation prints: its rectangle holds as many lines as its text needs.
+  QCOMPARE(printedBy(model, "QrObs"), (QStringList{"", "DEVOLVIDO", longest}));
+  for (const print::TextItem* obs : model.pages[0].textItems()) {
+    if (obs->name != "QrObs" || obs->text.isEmpty()) continue;
+    QVERIFY(obs->wordWrap);
+    const double line = obs->font.pointSize * 25.4 / 72 * 1.15;
+    const int lines = static_cast<int>(obs->rect.height() / line);
+    QVERIFY2(lines * obs->rect.width() >= print::textWidthMm(obs->text, obs->font),
+             qPrintable(obs->text));
+  }
   const print::TextItem* title = model.pages[0].findNamed("LbTitulo");
   QVERIFY(title && title->font.bold && title->font.pointSize == 18);
   QVERIFY(model.pages[0].findNamed("QrSoma")->font.bold);

@@ -511,7 +511,8 @@ void TestTFPrincipal::toolbarPictures() {
   }
 }
 
-// The contact text shows whole, however long; the version's panel keeps to its 50 pixels.
+// The contact text shows whole, however long; so does the version, in its panel of at least
+// 50 pixels.
 void TestTFPrincipal::statusBarPanels() {
   StationFixture s;
   testsupport::writeStation(s);
@@ -532,7 +533,9 @@ void TestTFPrincipal::statusBarPanels() {
   QCOMPARE(first->text(), contact);
   QVERIFY(first->contentsRect().width() >= first->fontMetrics().horizontalAdvance(contact));
   QCOMPARE(third->text(), QString::fromUtf8("Versão 1.13.00"));
-  QCOMPARE(third->width(), 50);
+  QVERIFY(third->width() >= 50);
+  QVERIFY2(third->contentsRect().width() >= third->fontMetrics().horizontalAdvance(third->text()),
+           qPrintable(QStringLiteral("%1 px").arg(third->contentsRect().width())));
   w->close();
 }
 

@@ -4,6 +4,7 @@
 #include <QtTest/QtTest>
 
 #include "orders/TFrPedidos.h"
+#include "print/ReportElements.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmTransportadoras.h"
@@ -67,6 +68,16 @@ const char* const kSeed[] = {
     "insert into adiantamentos (cod_vendedor, data, valor, obs) values (2, '2013-03-10', 4, "
     "'DUPLICADO')",
 };
+
+// The texts of `element` that do not fit their rectangle, so that they print cut.
+QStringList cutTexts(const PageModel& model, const QString& element) {
+  QStringList cut;
+  for (const Page& page : model.pages)
+    for (const print::TextItem* item : page.textItems())
+      if (item->name == element && print::textWidthMm(item->text, item->font) > item->rect.width())
+        cut << item->text;
+  return cut;
+}
 
 QStringList across(const PageModel& model, const QString& element) {
   QStringList out;
@@ -151,12 +162,12 @@ class TstCommissions : public QObject {
     order(10, "2", "2013-03-06", 2, 1, 2, "OC20");
     item(10, "2", 2, 2, 50, 1, 10, 3);
     // The first order of series 7: three items of 20,00 each.
-    order(11, "1", "2013-03-20", 2, 2, 2, "OC11", 7, 0);
+    order(11, "1", "2013-03-20", 2, 2, 2, "OC-MENSAL-00011", 7, 0);
     item(11, "1", 3, 1, 20, 1, 5, 1);
     item(11, "1", 5, 2, 10, 1, 5, 1);
     item(11, "1", 6, 4, 5, 1, 5, 1);
     // Before the period: only the seller's commission history counts it.
-    order(12, "1", "2013-02-10", 1, 1, 1, "OC12");
+    order(12, "1", "2013-02-10", 1, 1, 1, "OC-MENSAL-00012");
     item(12, "1", 1, 1, 10, 1, 10, 10);
     // Without items: in no report.
     order(13, "1", "2013-03-15", 1, 3, 1, "OC13");
@@ -381,6 +392,10 @@ class TstCommissions : public QObject {
           besideCaptions << product->text;
     }
     QCOMPARE(besideCaptions, (QStringList{"A-1 - MARTELO", "A-2 - VERNIZ", "B-1 - ESMALTE"}));
+    // Codes print whole, the longest order reference too.
+    QCOMPARE(page.textsOf("QrOC"), (QStringList{"OC10", "OC20", "OC-MENSAL-00011"}));
+    for (const QString element : {"QrPedido", "QrGrupo", "QrOC"})
+      QVERIFY2(cutTexts(model, element).isEmpty(), qPrintable(cutTexts(model, element).join(", ")));
   }
 
   // From the clients panel: the chosen client's register data and orders in a period, typed.
@@ -429,6 +444,9 @@ class TstCommissions : public QObject {
     // Both dates empty: the whole history.
     print("", "");
     QCOMPARE(across(st_->dialogs.lastPreview, "QrPedido"), (QStringList{"12-1", "10-1"}));
+    QCOMPARE(across(st_->dialogs.lastPreview, "QrOC"), (QStringList{"OC-MENSAL-00012", "OC10"}));
+    QVERIFY2(cutTexts(st_->dialogs.lastPreview, "QrOC").isEmpty(),
+             qPrintable(cutTexts(st_->dialogs.lastPreview, "QrOC").join(", ")));
   }
 
   // A date that is no date is refused, not ignored.

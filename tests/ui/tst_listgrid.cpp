@@ -1,6 +1,7 @@
 // The list grid: its column-layout files, and its model over a real query.
 #include <QFile>
 #include <QHeaderView>
+#include <QStyle>
 #include <QtTest/QtTest>
 #include <memory>
 
@@ -19,8 +20,8 @@ GridLayout valesLayout() {
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
   return {
       {"cod_vale", "Código", 50, true, right, ""},
-      {"data", "Data", 80, true, Qt::AlignLeft | Qt::AlignVCenter, "dd/mm/yyyy"},
-      {"valor", "Valor", 90, true, right, "#,##0.00"},
+      {"data", "Data", 90, true, Qt::AlignLeft | Qt::AlignVCenter, "dd/mm/yyyy"},
+      {"valor", "Valor", 120, true, right, "#,##0.00"},
       {"obs", "Observação", 200, true, Qt::AlignLeft | Qt::AlignVCenter, ""},
   };
 }
@@ -146,17 +147,62 @@ class TstListGrid : public QObject {
               "[Grade]\nColunas=3\n"
               "[Coluna1]\nCampo=VALOR\nTitulo=Total\nLargura=120\nVisivel=true\n"
               "[Coluna2]\nCampo=ghost\nTitulo=X\nLargura=10\nVisivel=true\n"
-              "[Coluna3]\nCampo=data\nTitulo=Dia\nLargura=70\nVisivel=false\n");
+              "[Coluna3]\nCampo=data\nTitulo=Dia\nLargura=100\nVisivel=false\n");
     QVERIFY(grid_->loadLayout(path));
     const GridLayout builtIn = valesLayout();
     GridLayout expected{builtIn[2], builtIn[1], builtIn[0], builtIn[3]};
     expected[0].title = "Total";
     expected[0].width = 120;
     expected[1].title = "Dia";
-    expected[1].width = 70;
+    expected[1].width = 100;
     expected[1].visible = false;
     QCOMPARE(grid_->currentLayout(), expected);
     QCOMPARE(grid_->model()->headerData(2, Qt::Horizontal).toString(), QString("Total"));
+  }
+
+  // Dates and money never show cut: not at the built-in widths, not after a saved layout or
+  // the user's mouse made their columns narrower, and not for sums beyond 9.999.999,99.
+  void valuesShowWhole_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("built-in") << "built-in";
+    QTest::newRow("saved narrower") << "saved";
+    QTest::newRow("dragged narrower") << "dragged";
+  }
+  void valuesShowWhole() {
+    QFETCH(QString, how);
+    db::Query big(wdb_->Trans, {"select cod_vale, data, valor * 100000000 as valor, obs from vales",
+                                "", "order by cod_vale"});
+    big.open();
+    grid_->setQuery(&big);
+    auto forget = qScopeGuard([this] { grid_.reset(); });
+    showGrid();
+    QHeaderView* header = grid_->horizontalHeader();
+    if (how == "saved") {
+      const QString path = QDir(dir_.path()).filePath("colunas_Estreito.ini");
+      writeFile(path,
+                "[Grade]\nColunas=2\n"
+                "[Coluna1]\nCampo=data\nTitulo=Data\nLargura=10\nVisivel=true\n"
+                "[Coluna2]\nCampo=valor\nTitulo=Valor\nLargura=12\nVisivel=true\n");
+      QVERIFY(grid_->loadLayout(path));
+    } else if (how == "dragged") {
+      header->resizeSection(1, 10);
+      header->resizeSection(2, 12);
+    }
+    const int margin =
+        grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_.get()) + 1;
+    const auto cut = [&] {
+      QStringList out;
+      for (int row = 0; row < 5; ++row)
+        for (int column : {1, 2}) {
+          const QString text = grid_->model()->index(row, column).data().toString();
+          if (grid_->fontMetrics().horizontalAdvance(text) + 2 * margin >
+              header->sectionSize(column))
+            out << text;
+        }
+      return out;
+    };
+    QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut().join(", ")));
+    QCOMPARE(grid_->model()->index(0, 2).data().toString(), QString("123.450.000.000,00"));
   }
 
   void modelFetchesAsTheGridScrolls() {
