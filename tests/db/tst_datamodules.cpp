@@ -107,12 +107,25 @@ class TstDataModules : public QObject {
     TDmCategorias dm(*wdb_);
     QSignalSpy spy(&dm, &db::DataModule::panelRefreshRequested);
     dm.Abre_Categorias();
-    QVERIFY(dm.Qy_Categorias.isEmpty());
+    dm.Qy_Categorias.fill();
+    QCOMPARE(dm.Qy_Categorias.rowCount(), 0);
     dm.Insere_Altera_Categoria(false, true, {{"nome", "A"}}, 0, false);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(dm.Qy_Categorias.asString("nome"), QString("A"));
+    QCOMPARE(dm.Qy_Categorias.rowCount(), 1);
+    QCOMPARE(dm.Qy_Categorias.textAt(0), QString("A"));
     dm.Insere_Altera_Categoria(true, true, {{"nome", "B"}}, 0, false);
     QCOMPARE(spy.count(), 1);
+  }
+
+  // A module reads one stored row by its key, every column, and nothing for a key no row has.
+  void recordReadsOneRow() {
+    TDmCategorias dm(*wdb_);
+    const int key = dm.Insere_Altera_Categoria(false, true, {{"nome", "FERRAGENS"}}, 0, false);
+    const std::optional<db::Values> row = dm.record(key);
+    QVERIFY(row);
+    QCOMPARE(row->value("nome").toString(), QString("FERRAGENS"));
+    QCOMPARE(row->value("COD_CATEGORIA").toInt(), key);
+    QVERIFY(!dm.record(key + 1));
   }
 
   void referenceCheck_data() {
