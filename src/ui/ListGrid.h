@@ -56,6 +56,8 @@ class ListGrid : public QTableView {
   // Qt asks for more rows only while the last row of column 0 shows, which never happens
   // when column 0 is hidden: ask whenever the last row is within the viewport.
   void fillViewport();
+  // The rows of a known count that the viewport shows are fetched.
+  void exposeVisibleRows();
   int logicalIndexOf(const QString& field) const;
   void rowChosen(const QModelIndex& current);
 

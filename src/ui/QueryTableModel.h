@@ -11,12 +11,13 @@ class Query;
 }
 
 // A read-only table over an open select, one model column per grid column. Rows come from
-// the query as the view needs them (canFetchMore / fetchMore), never all at once. Row r of
-// the model is row r of the query.
+// the query as the view needs them (canFetchMore / fetchMore, or exposeRows for the rows a
+// view shows), never all at once, and are announced as they come; data() only reads rows
+// already fetched, never the database. Row r of the model is row r of the query.
 //
 // When the list's size is known beforehand (its panel counts it), the model shows that many
-// rows at once, so the scroll bar measures the whole list and Ctrl+End reaches its end; the
-// query's rows are still fetched only when a row beyond them is first shown.
+// rows at once, so the scroll bar measures the whole list and Ctrl+End reaches its end; a
+// row not fetched yet reads empty until its view exposes it.
 //
 // While detached the model shows no rows and does not touch the query, so that the query
 // can be closed, changed and reopened; attaching shows it again.
@@ -46,8 +47,8 @@ class QueryTableModel : public QAbstractTableModel {
   void attach();
   bool isAttached() const { return attached_; }
 
-  // Makes rows up to `row` available, fetching from the query as needed (to show the
-  // query's current row).
+  // Makes rows up to `row` available, fetching from the query as needed (the rows a view
+  // shows, the query's current row), and announces what changed.
   void exposeRows(int row);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -66,8 +67,8 @@ class QueryTableModel : public QAbstractTableModel {
   // Brings the views to rowsToShow(): new rows inserted, or rows a known count promised but
   // the query did not give removed.
   void showNewRows();
-  // Fetches from the query up to `row` and a batch more; false when a fetch failed.
-  bool fetchUpTo(int row);
+  // Fetches from the query until it holds `rows` rows or ends.
+  void fetchUpTo(int rows);
   void fetchFailed(const QString& text);
   // The query's column of each model column, looked up once per attached query.
   int queryColumn(int column) const;
@@ -79,6 +80,6 @@ class QueryTableModel : public QAbstractTableModel {
   int rows_ = 0;         // rows the views know of
   int known_ = -1;
   int batch_ = 64;
-  bool reconcilePending_ = false;
+  bool fetching_ = false;
   mutable QVector<int> queryColumns_;  // empty until first needed after an attach
 };
