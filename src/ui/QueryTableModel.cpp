@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "db/DbError.h"
@@ -137,7 +138,7 @@ void QueryTableModel::fetchMore(const QModelIndex& parent) {
   if (rows_ < query_->rowCount())
     showNewRows();
   else
-    fetchUpTo(query_->rowCount() + batch_);
+    fetchUpTo(query_->rowCount() + kBatch);
 }
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const {

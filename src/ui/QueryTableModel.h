@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QVector>
-#include <algorithm>
 
 #include "ui/GridColumn.h"
 
@@ -32,10 +31,6 @@ class QueryTableModel : public QAbstractTableModel {
   void setColumns(const GridLayout& columns);
   const GridLayout& columns() const { return columns_; }
   void setColumnTitle(int column, const QString& title);
-
-  // Rows asked of the query by each fetchMore (64 unless set).
-  void setFetchBatch(int rows) { batch_ = std::max(1, rows); }
-  int fetchBatch() const { return batch_; }
 
   // The number of rows the query will give, counted apart; the model shows that many rows
   // from the next attach (or at once, when attached). -1: unknown. Reset by detach and
@@ -79,7 +74,8 @@ class QueryTableModel : public QAbstractTableModel {
   bool failed_ = false;  // a fetch failed: no more until the query is attached again
   int rows_ = 0;         // rows the views know of
   int known_ = -1;
-  int batch_ = 64;
+  // Rows asked of the query by each fetchMore.
+  static constexpr int kBatch = 64;
   bool fetching_ = false;
   mutable QVector<int> queryColumns_;  // empty until first needed after an attach
 };
