@@ -1,7 +1,7 @@
 // Every benchmark in one run, on the synthetic data of a representative (made once and kept
 // in the cache folder), ending with the table of figures.
 //   ordalo_bench [cacheFolder [part...]]
-// Parts: startup, list, commissions, document, listing; all of them when none is named.
+// Parts: startup, list, commissions, document, listing, lookup; all of them when none is named.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,6 +84,11 @@ int main(int argc, char** argv) {
   if (wanted("listing")) {
     say("client listing to PDF");
     bench::clientListing(table, orders10k, work.filePath("clientes.pdf"));
+  }
+
+  if (wanted("lookup")) {
+    say("client lookup by first letters");
+    bench::clientLookup(table, orders10k);
   }
 
   std::printf("\n");

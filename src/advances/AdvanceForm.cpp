@@ -37,9 +37,9 @@ AdvanceForm::AdvanceForm(const AdvancesContext& ctx, const AdvanceKind& kind, QW
 AdvanceForm::~AdvanceForm() = default;
 
 void AdvanceForm::showEvent(QShowEvent* event) {
-  // The lookup reads its list when the form first shows, once the database is open.
+  // The lookup is bound to its list when the form first shows.
   if (!lookupSet_) {
-    ui_->EdContraparte->setLookup(&kind_.counterparts(ctx_), kind_.counterpartColumn, "nome");
+    ui_->EdContraparte->setLookup(&kind_.counterparts(ctx_));
     lookupSet_ = true;
   }
   EditForm::showEvent(event);
@@ -52,7 +52,7 @@ EditForm& AdvanceForm::counterpartForm() {
 
 void AdvanceForm::Carrega_Campos(bool externo, int key, const db::Values& values) {
   if (!lookupSet_) {
-    ui_->EdContraparte->setLookup(&kind_.counterparts(ctx_), kind_.counterpartColumn, "nome");
+    ui_->EdContraparte->setLookup(&kind_.counterparts(ctx_));
     lookupSet_ = true;
   }
   EditForm::Carrega_Campos(externo, key, values);

@@ -19,7 +19,6 @@ class AdvanceForm : public EditForm {
   AdvanceForm(const AdvancesContext& ctx, const AdvanceKind& kind, QWidget* parent = nullptr);
   ~AdvanceForm() override;
 
-  Ui::AdvanceForm& ui() const { return *ui_; }
   const AdvanceKind& kind() const { return kind_; }
 
   void Carrega_Campos(bool externo, int key, const db::Values& values) override;

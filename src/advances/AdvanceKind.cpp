@@ -25,7 +25,7 @@ const AdvanceKind& AdvanceKind::vales() {
       "Você deve informar a representada para realizar o adiantamero.",
       true,
       [](const AdvancesContext& ctx) -> db::DataModule& { return ctx.vales; },
-      [](const AdvancesContext& ctx) -> db::Query& {
+      [](const AdvancesContext& ctx) -> db::LookupList& {
         return ctx.registers.representadas.Qy_Representadas;
       },
       [](const AdvancesContext& ctx, QWidget* parent) -> EditForm* {
@@ -51,7 +51,7 @@ const AdvanceKind& AdvanceKind::adiantamentos() {
       "Você deve informar o vendedor para realizar o adiantamero.",
       false,
       [](const AdvancesContext& ctx) -> db::DataModule& { return ctx.adiantamentos; },
-      [](const AdvancesContext& ctx) -> db::Query& {
+      [](const AdvancesContext& ctx) -> db::LookupList& {
         return ctx.registers.vendedores.Qy_vendedores;
       },
       [](const AdvancesContext& ctx, QWidget* parent) -> EditForm* {

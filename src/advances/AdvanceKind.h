@@ -9,7 +9,7 @@ class QWidget;
 
 namespace db {
 class DataModule;
-class Query;
+class LookupList;
 }  // namespace db
 
 // Everything that sets the two advance screens apart: advances with represented companies
@@ -31,7 +31,7 @@ struct AdvanceKind {
 
   std::function<db::DataModule&(const AdvancesContext&)> module;
   // The counterparts to choose from: all of them, by name.
-  std::function<db::Query&(const AdvancesContext&)> counterparts;
+  std::function<db::LookupList&(const AdvancesContext&)> counterparts;
   // The counterpart register's edit form, for the quick buttons.
   std::function<EditForm*(const AdvancesContext&, QWidget* parent)> makeCounterpartForm;
 

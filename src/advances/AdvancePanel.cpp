@@ -46,9 +46,9 @@ AdvancePanel::~AdvancePanel() = default;
 
 void AdvancePanel::inicializa() {
   // The panel is built with the main window, before the database may be reached: its
-  // lookup reads its list when the panel is first shown.
+  // lookup is bound to its list when the panel is first shown.
   if (!lookupSet_) {
-    ui_->EdContraparte->setLookup(&kind_.counterparts(ctx_), kind_.counterpartColumn, "nome");
+    ui_->EdContraparte->setLookup(&kind_.counterparts(ctx_));
     lookupSet_ = true;
   }
   refresh();

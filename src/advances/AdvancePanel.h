@@ -27,7 +27,6 @@ class AdvancePanel : public RegisterListPanel {
   // "&Listagem": the listed advances in the preview.
   void BtListagemClick();
 
-  Ui::AdvancePanel& ui() const { return *ui_; }
   const AdvanceKind& kind() const { return kind_; }
   const AdvancesContext& context() const { return ctx_; }
 

@@ -43,7 +43,6 @@ class TFRecibo : public QDialog {
   // "&Imprimir": writes the body, previews the receipt, deletes the body, closes.
   void BtImprimirClick();
 
-  Ui::TFRecibo& ui() const { return *ui_; }
   double valor() const { return valor_; }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Schema.h"
+#include "db/WriteScope.h"
 
 namespace agenda {
 
@@ -74,30 +75,19 @@ int TDmAgenda::Cria_Horarios(const QDate& day) {
   if (!options) return 0;  // a weekday without working hours shows an empty day
   const QVector<QTime> times = agenda::slotTimes(*options);
   if (times.isEmpty()) return 0;
-  db::Transaction& tr = workingDatabase().Trans_Up;
-  db::Query q(tr, {"insert into agenda (data, compromisso, obs)", "values (:data, '', '')"});
-  try {
-    for (const QTime& time : times) {
-      q.setParam("data", QDateTime(day, time));
-      q.execute();
-      q.close();
-    }
-  } catch (...) {
-    // Half a day is no day: nothing stays, and the next showing tries again.
-    try {
-      tr.rollback();
-    } catch (...) {
-    }
-    throw;
+  // Half a day is no day: unless all of it is committed nothing stays, and the next showing
+  // tries again.
+  db::WriteScope write(workingDatabase().Trans_Up);
+  db::Query q(write.transaction(),
+              {"insert into agenda (data, compromisso, obs)", "values (:data, '', '')"});
+  for (const QTime& time : times) {
+    q.setParam("data", QDateTime(day, time));
+    q.execute();
+    q.close();
   }
   try {
-    tr.commit();
+    write.commit();
   } catch (...) {
-    // The day stays empty and is tried again the next time it shows.
-    try {
-      tr.rollback();
-    } catch (...) {
-    }
     return 0;
   }
   return static_cast<int>(times.size());
@@ -144,11 +134,7 @@ void TDmAgenda::Grava_Opcoes(const QString& dia, const AgendaOptions& options) {
 }
 
 void TDmAgenda::Grava_Opcoes_Todos(const AgendaOptions& options) {
-  try {
-    for (const QString& dia : db::schema::weekdayKeys()) writeOptions(dia, options);
-  } catch (...) {
-    workingDatabase().Trans_Up.rollback();
-    throw;
-  }
-  workingDatabase().Trans_Up.commit();
+  db::WriteScope write(workingDatabase().Trans_Up);
+  for (const QString& dia : db::schema::weekdayKeys()) writeOptions(dia, options);
+  write.commit();
 }

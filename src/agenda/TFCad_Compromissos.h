@@ -23,8 +23,6 @@ class TFCad_Compromissos : public EditForm {
                      QWidget* parent = nullptr);
   ~TFCad_Compromissos() override;
 
-  Ui::TFCad_Compromissos& ui() const { return *ui_; }
-
   void Carrega_Campos(bool externo, int key, const db::Values& values) override;
   void Limpa_Campos() override;
   db::Values fieldValues() const override;

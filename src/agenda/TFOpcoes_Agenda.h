@@ -19,8 +19,6 @@ class TFOpcoes_Agenda : public QDialog {
   TFOpcoes_Agenda(const Station& station, TDmAgenda& agenda, QWidget* parent = nullptr);
   ~TFOpcoes_Agenda() override;
 
-  Ui::TFOpcoes_Agenda& ui() const { return *ui_; }
-
   // Loads the fields from the chosen weekday's options.
   void Carrega_Dia();
   // "&Aplicar": the chosen weekday only; the dialog stays open.

@@ -39,7 +39,6 @@ class TFrAgenda : public RegisterListPanel {
   void BtConfigClick();
   void BtImprimirClick();
 
-  Ui::TFrAgenda& ui() const { return *ui_; }
   TFCad_Compromissos& form();
   TFOpcoes_Agenda& opcoes();
 

@@ -4,18 +4,16 @@
 
 const QVector<MainPanel>& mainPanels() {
   static const QVector<MainPanel> panels = {
-      {"FrClientes", "TFrClientes", "Clientes", "Clientes", "BtClientes"},
-      {"FrVendedores", "TFrVendedores", "Vendedores", "Vendedores", "BtVendedores"},
-      {"FrTransportadoras", "TFrTransportadoras", "Transportadoras", "Transportadoras",
-       "BtTransportadoras"},
-      {"FrRepresentadas", "TFrRepresentadas", "Representadas", "Representadas", "BtRepresentadas"},
-      {"FrProdutos", "TFrProdutos", "Produtos", "Produtos", "BtProdutos"},
-      {"FrCategorias", "TFrCategorias", "Categorias", "Categorias", "BtNenhum"},
-      {"FrPedidos", "TFrPedidos", "Pedidos", "Pedidos", "BtPedidos"},
-      {"FrAdiantamentos", "TFrAdiantamentos", "Adiantamentos", "Adiantamentos de Vendedores",
-       "BtAdiantamentos"},
-      {"FrVales", "TFrVales", "Vales", "Adiantamentos de Representadas", "BtAdiantamentos"},
-      {"fragenda", "TFrAgenda", "Agenda", "Agenda", "BtAgenda"},
+      {"FrClientes", "Clientes", "Clientes", "BtClientes"},
+      {"FrVendedores", "Vendedores", "Vendedores", "BtVendedores"},
+      {"FrTransportadoras", "Transportadoras", "Transportadoras", "BtTransportadoras"},
+      {"FrRepresentadas", "Representadas", "Representadas", "BtRepresentadas"},
+      {"FrProdutos", "Produtos", "Produtos", "BtProdutos"},
+      {"FrCategorias", "Categorias", "Categorias", "BtNenhum"},
+      {"FrPedidos", "Pedidos", "Pedidos", "BtPedidos"},
+      {"FrAdiantamentos", "Adiantamentos", "Adiantamentos de Vendedores", "BtAdiantamentos"},
+      {"FrVales", "Vales", "Adiantamentos de Representadas", "BtAdiantamentos"},
+      {"fragenda", "Agenda", "Agenda", "BtAgenda"},
   };
   return panels;
 }

@@ -8,7 +8,6 @@
 // toolbar button pressed while it shows (BtNenhum, the hidden one, releases them all).
 struct MainPanel {
   QString objectName;
-  QString className;
   QString layoutName;
   QString title;
   QString button;

@@ -11,5 +11,5 @@ class QWidget;
 using PanelCreator = std::function<ListPanel*(AppObjects& app, QWidget* parent)>;
 
 // The list panel of each slot of the main window, by the panel's object name (FrClientes,
-// FrCategorias, ...). A slot whose register is not built yet has no entry.
+// FrCategorias, ...).
 const QHash<QString, PanelCreator>& panelCreators();

@@ -178,10 +178,18 @@ int DataModule::Get_Max() {
 }
 
 void DataModule::reopenLookups() {
-  for (Query* q : lookups_) {
-    q->close();
-    q->open();
-  }
+  for (LookupList* list : lookups_) list->reopen();
+}
+
+std::optional<Values> DataModule::record(int key) {
+  Query q(Qy_Verifica.transaction(),
+          {"select * from " + table_.table, "where " + table_.key + " = :" + table_.key});
+  q.setParam(table_.key, key);
+  q.open();
+  if (q.isEmpty()) return std::nullopt;
+  Values values;
+  for (int c = 0; c < q.columnCount(); ++c) values.insert(q.columnName(c), q.value(0, c));
+  return values;
 }
 
 void DataModule::requestPanelRefresh() {

@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "db/LookupList.h"
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
 
@@ -110,6 +112,9 @@ class DataModule : public QObject {
   // Closes and reopens the lookup lists that other screens choose from.
   void reopenLookups();
 
+  // One stored row of the table by its key, every column by name; none when no row has it.
+  std::optional<Values> record(int key);
+
  signals:
   // After a write asked to refresh the register's panel; slots handle their own errors.
   void panelRefreshRequested();
@@ -119,7 +124,7 @@ class DataModule : public QObject {
   virtual void bindValues(Query& q, const Values& values);
   // The message when the key the user gave was taken by another station in the meantime.
   virtual QString keyTakenMessage(int key) const;
-  void addLookup(Query& lookup) { lookups_.push_back(&lookup); }
+  void addLookup(LookupList& lookup) { lookups_.push_back(&lookup); }
   void requestPanelRefresh();
 
  private:
@@ -130,7 +135,7 @@ class DataModule : public QObject {
 
   WorkingDatabase& wdb_;
   EntityTable table_;
-  std::vector<Query*> lookups_;
+  std::vector<LookupList*> lookups_;
 };
 
 }  // namespace db

@@ -39,7 +39,6 @@ class Query {
   // SQL text.
   const QStringList& lines() const { return lines_; }
   void setLines(const QStringList& lines);
-  void setSql(const QString& sql) { setLines(sql.split('\n')); }
   // Replaces line `number` (from 1), adding empty lines up to it when needed.
   void setLine(int number, const QString& text);
   QString line(int number) const { return lines_.value(number - 1); }
@@ -78,7 +77,6 @@ class Query {
   void setCurrentRow(int row);
   void first() { setCurrentRow(0); }
   bool next();  // false when there was no next row (the current row stays the last)
-  bool eof() const { return eof_; }
   // Moves to the first row whose column equals value (fetching as needed).
   bool locate(const QString& column, const QVariant& value);
 

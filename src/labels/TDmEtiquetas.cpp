@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "db/WriteScope.h"
 #include "print/QueryRows.h"
 
 namespace {
@@ -45,17 +46,8 @@ struct TDmEtiquetas::Run::Impl {
       : run(database, db::Transaction::Mode::ReadCommittedWrite) {}
 
   db::Transaction run;
-  // Declared before the statements, so that it ends the run after they are gone.
-  struct RollBack {
-    db::Transaction& tr;
-    ~RollBack() {
-      try {
-        tr.rollback();
-      } catch (...) {
-        // A lost connection took the rows with it.
-      }
-    }
-  } rollBack{run};
+  // Never committed: declared before the statements, it ends the run after they are gone.
+  db::WriteScope rollBack{run};
   db::Query ins{run, kInsert};
   db::Query buffer{run, kRead};
 };

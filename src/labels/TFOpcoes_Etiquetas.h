@@ -25,8 +25,6 @@ class TFOpcoes_Etiquetas : public QDialog {
   TFOpcoes_Etiquetas(const Station& station, db::Transaction& read, QWidget* parent = nullptr);
   ~TFOpcoes_Etiquetas() override;
 
-  Ui::TFOpcoes_Etiquetas& ui() const { return *ui_; }
-
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

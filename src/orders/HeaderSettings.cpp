@@ -1,10 +1,12 @@
 #include "orders/HeaderSettings.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
 #include "db/TDmOpcoes.h"
 #include "db/Transaction.h"
+#include "db/WriteScope.h"
 
 namespace orders {
 
@@ -96,15 +98,11 @@ void Altera_Cabecalho(TDmOpcoes& opcoes, const HeaderSettings& settings) {
     q.setParam("tam" + n, line.font.pointSize());
     q.setParam("style" + n, get_name_style(line.font));
   }
-  try {
-    q.execute();
-    q.close();
-    q.transaction().commit();
-  } catch (...) {
-    q.close();
-    q.transaction().rollback();
-    throw;
-  }
+  db::WriteScope write(q.transaction());
+  const auto closeStatement = qScopeGuard([&q] { q.close(); });
+  q.execute();
+  q.close();
+  write.commit();
 }
 
 }  // namespace orders

@@ -1,5 +1,6 @@
 #include "orders/TDmPedidos.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "db/DbError.h"
 #include "db/RowCheck.h"
 #include "db/Schema.h"
+#include "db/WriteScope.h"
 #include "orders/Pricing.h"
 
 namespace {
@@ -166,6 +168,7 @@ int TDmPedidos::get_cod_temp(const QString& micro) {
   const bool recordHolder = reservationsRecordHolder();
   for (int attempt = 1;; ++attempt) {
     try {
+      db::WriteScope write(wdb.Trans_Up);
       db::Query smallest(wdb.Trans_Up, {"select min(cod_pedido) from temporario_pedidos"});
       smallest.open();
       const QVariant min = smallest.value(0, 0);
@@ -179,13 +182,9 @@ int TDmPedidos::get_cod_temp(const QString& micro) {
       else
         execute(wdb.Trans_Up, {"insert into temporario_pedidos (cod_pedido) values (:cod_pedido)"},
                 {{"cod_pedido", candidate}});
-      wdb.Trans_Up.commit();
+      write.commit();
       return candidate;
     } catch (const db::DbError& e) {
-      try {
-        wdb.Trans_Up.rollback();
-      } catch (...) {
-      }
       if (!collision(e) || attempt >= kCodeAttempts) throw;
       if (pause) pause(attempt);
     }
@@ -194,20 +193,13 @@ int TDmPedidos::get_cod_temp(const QString& micro) {
 
 void TDmPedidos::Descarta_Temporario(int codTemp, const QString& micro) {
   db::WorkingDatabase& wdb = workingDatabase();
-  try {
-    execute(wdb.Trans_Up,
-            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
-            {{"cod_pedido", codTemp}, {"micro", micro}});
-    execute(wdb.Trans_Up, {"delete from temporario_pedidos where cod_pedido = :cod_pedido"},
-            {{"cod_pedido", codTemp}});
-    wdb.Trans_Up.commit();
-  } catch (...) {
-    try {
-      wdb.Trans_Up.rollback();
-    } catch (...) {
-    }
-    throw;
-  }
+  db::WriteScope write(wdb.Trans_Up);
+  execute(wdb.Trans_Up,
+          {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+          {{"cod_pedido", codTemp}, {"micro", micro}});
+  execute(wdb.Trans_Up, {"delete from temporario_pedidos where cod_pedido = :cod_pedido"},
+          {{"cod_pedido", codTemp}});
+  write.commit();
 }
 
 bool TDmPedidos::reservationsRecordHolder() {
@@ -257,42 +249,35 @@ int TDmPedidos::releaseAbandonedReservations() {
   // reservation read here was attached before that list is taken, so if it still lives, it
   // is on the list.
   db::Transaction tr(workingDatabase().Db, db::Transaction::Mode::ReadCommittedWrite);
-  try {
-    db::Query held(tr, {"select cod_pedido, micro, conexao from temporario_pedidos",
-                        "where conexao is not null"});
-    held.open();
-    held.fetchAll();
-    db::Query living(tr, {"select mon$attachment_id from mon$attachments"});
-    living.open();
-    living.fetchAll();
-    QSet<qint64> attachments;
-    for (int row = 0; row < living.rowCount(); ++row)
-      attachments.insert(living.value(row, 0).toLongLong());
-    living.close();
-    int released = 0;
-    for (int row = 0; row < held.rowCount(); ++row) {
-      const qint64 holder = static_cast<qint64>(held.value(row, "conexao").toDouble());
-      if (attachments.contains(holder)) continue;
-      const QVariant code = held.value(row, "cod_pedido");
-      execute(tr,
-              {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
-              {{"cod_pedido", code}, {"micro", held.value(row, "micro")}});
-      execute(tr,
-              {"delete from temporario_pedidos", "where cod_pedido = :cod_pedido",
-               "and conexao = :conexao"},
-              {{"cod_pedido", code}, {"conexao", held.value(row, "conexao")}});
-      ++released;
-    }
-    held.close();
-    tr.commit();
-    return released;
-  } catch (...) {
-    try {
-      tr.rollback();
-    } catch (...) {
-    }
-    throw;
+  db::WriteScope write(tr);
+  db::Query held(tr, {"select cod_pedido, micro, conexao from temporario_pedidos",
+                      "where conexao is not null"});
+  held.open();
+  held.fetchAll();
+  db::Query living(tr, {"select mon$attachment_id from mon$attachments"});
+  living.open();
+  living.fetchAll();
+  QSet<qint64> attachments;
+  for (int row = 0; row < living.rowCount(); ++row)
+    attachments.insert(living.value(row, 0).toLongLong());
+  living.close();
+  int released = 0;
+  for (int row = 0; row < held.rowCount(); ++row) {
+    const qint64 holder = static_cast<qint64>(held.value(row, "conexao").toDouble());
+    if (attachments.contains(holder)) continue;
+    const QVariant code = held.value(row, "cod_pedido");
+    execute(tr,
+            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+            {{"cod_pedido", code}, {"micro", held.value(row, "micro")}});
+    execute(tr,
+            {"delete from temporario_pedidos", "where cod_pedido = :cod_pedido",
+             "and conexao = :conexao"},
+            {{"cod_pedido", code}, {"conexao", held.value(row, "conexao")}});
+    ++released;
   }
+  held.close();
+  write.commit();
+  return released;
 }
 
 bool TDmPedidos::Ordem_Existente(const QString& ordem, int code, int group) {
@@ -314,6 +299,8 @@ int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QStr
   db::WorkingDatabase& wdb = workingDatabase();
   for (int attempt = 1;; ++attempt) {
     try {
+      // Nothing of this order stays unless all of it is committed.
+      db::WriteScope write(wdb.Trans_Up);
       // Taking the counter row first makes another station's confirmation fail at once
       // until this one is committed; it then reads the counter this one left.
       execute(wdb.Trans_Up, {"update opcoes set cod_pedido = cod_pedido"});
@@ -353,14 +340,10 @@ int TDmPedidos::Insere_Pedido(const OrderHeader& header, int codTemp, const QStr
                 {{"cod_pedido", codTemp}});
       for (const db::Values& item : copies) insertItem(wdb.Trans_Up, item, candidate, micro);
       if (beforeCommit) beforeCommit();
-      wdb.Trans_Up.commit();
+      write.commit();
       return candidate;
     } catch (const db::DbError& e) {
       Qy_ins.close();
-      try {
-        wdb.Trans_Up.rollback();  // nothing of this order stays
-      } catch (...) {
-      }
       if (!collision(e) || attempt >= kCodeAttempts) throw;
       if (pause) pause(attempt);
     }
@@ -449,41 +432,29 @@ void TDmPedidos::Altera_Pedido_Itens(const OrderHeader& header, int code, const 
                                      const std::optional<QList<db::Values>>& items,
                                      const db::Values* loaded) {
   db::WorkingDatabase& wdb = workingDatabase();
-  try {
-    updateHeader(header, code, micro, loaded);
-    if (items) {
-      execute(wdb.Trans_Up,
-              {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
-              {{"cod_pedido", code}, {"micro", micro}});
-      for (const db::Values& item : *items) insertItem(wdb.Trans_Up, item, code, micro);
-      if (beforeCommit) beforeCommit();
-    }
-    wdb.Trans_Up.commit();
-  } catch (...) {
-    Qy_up.close();
-    try {
-      wdb.Trans_Up.rollback();  // the order stays as it was
-    } catch (...) {
-    }
-    throw;
+  // The order stays as it was unless all of it is committed.
+  db::WriteScope write(wdb.Trans_Up);
+  const auto closeUpdate = qScopeGuard([this] { Qy_up.close(); });
+  updateHeader(header, code, micro, loaded);
+  if (items) {
+    execute(wdb.Trans_Up,
+            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+            {{"cod_pedido", code}, {"micro", micro}});
+    for (const db::Values& item : *items) insertItem(wdb.Trans_Up, item, code, micro);
+    if (beforeCommit) beforeCommit();
   }
+  write.commit();
 }
 
 void TDmPedidos::Exclui_Pedido(int code, const QString& micro) {
   db::WorkingDatabase& wdb = workingDatabase();
-  try {
-    const QList<std::pair<QString, QVariant>> key{{"cod_pedido", code}, {"micro", micro}};
-    execute(wdb.Trans_Up,
-            {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
-            key);
-    execute(wdb.Trans_Up,
-            {"delete from pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"}, key);
-    wdb.Trans_Up.commit();
-  } catch (...) {
-    try {
-      wdb.Trans_Up.rollback();  // the items stay with their order
-    } catch (...) {
-    }
-    throw;
-  }
+  // The items stay with their order unless both go.
+  db::WriteScope write(wdb.Trans_Up);
+  const QList<std::pair<QString, QVariant>> key{{"cod_pedido", code}, {"micro", micro}};
+  execute(wdb.Trans_Up,
+          {"delete from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"},
+          key);
+  execute(wdb.Trans_Up,
+          {"delete from pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro"}, key);
+  write.commit();
 }

@@ -1,5 +1,6 @@
 #include "orders/TFCad_Pedidos.h"
 
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 #include "db/DbError.h"
@@ -97,14 +98,13 @@ TFCad_Pedidos::TFCad_Pedidos(const OrderContext& ctx, QWidget* parent)
   // order.
 
   const RegisterContext& r = ctx.registers;
-  ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2, "cod_cliente", "cod_cliente2");
-  ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes, "cod_cliente", "nome");
-  ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas, "cod_representada", "nome");
-  ui_->EdTransportadora->setLookup(&r.transportadoras.Qy_Transportadoras, "cod_transportadora",
-                                   "nome");
-  ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores, "cod_vendedor", "nome");
-  ui_->EdCodigo->setLookup(&r.produtos.Qy_codigos, "cod_produto", "codigo");
-  ui_->EdProduto->setLookup(&r.produtos.Qy_produtos, "cod_produto", "descricao");
+  ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2);
+  ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes);
+  ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas);
+  ui_->EdTransportadora->setLookup(&r.transportadoras.Qy_Transportadoras);
+  ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores);
+  ui_->EdCodigo->setLookup(&r.produtos.Qy_codigos);
+  ui_->EdProduto->setLookup(&r.produtos.Qy_produtos);
 
   const int ch = fontMetrics().averageCharWidth();
   const QString money = QStringLiteral("#,##0.00");
@@ -254,9 +254,10 @@ bool TFCad_Pedidos::reserva() {
 bool TFCad_Pedidos::holdsKey() { return !inserting() || reserved_ || reserva(); }
 
 void TFCad_Pedidos::limpa_Campos() {
-  syncing_ = true;
-  TFUtil::Limpa_Campos(this);
-  syncing_ = false;
+  {
+    const QScopedValueRollback<bool> syncing(syncing_, true);
+    TFUtil::Limpa_Campos(this);
+  }
   if (reserved_) {
     // A reservation not yet used (a confirmation that failed midway) is released first. If
     // that fails it stays behind, and is released once this program has ended.
@@ -274,9 +275,10 @@ void TFCad_Pedidos::limpa_Campos() {
 }
 
 void TFCad_Pedidos::limpa_produtos() {
-  syncing_ = true;
-  for (LookupChooser* product : {ui_->EdCodigo, ui_->EdProduto}) product->setKey(-1);
-  syncing_ = false;
+  {
+    const QScopedValueRollback<bool> syncing(syncing_, true);
+    for (LookupChooser* product : {ui_->EdCodigo, ui_->EdProduto}) product->setKey(-1);
+  }
   ui_->EdModelo->clear();
   ui_->EdUnidade->clear();
   for (NumberField* n : itemNumbers(*ui_)) n->clear();
@@ -346,33 +348,33 @@ void TFCad_Pedidos::ckmes_simClick() {
 
 void TFCad_Pedidos::EdClienteClick() {
   if (syncing_) return;
-  syncing_ = true;
+  const QScopedValueRollback<bool> syncing(syncing_, true);
   try {
     const int client = ui_->EdCliente->key();
     ui_->EdCod_Cliente->setKey(client);
     if (client != -1) {
-      db::Query* clients = ui_->EdCliente->lookupList();
-      if (clients->locate("cod_cliente", client))
-        ui_->EdVendedor->setKey(
-            clients->isNull("cod_vendedor") ? -1 : clients->asInteger("cod_vendedor"));
+      if (const auto row = ctx_.registers.clientes.record(client)) {
+        const QVariant seller = row->value("cod_vendedor");
+        ui_->EdVendedor->setKey(seller.isNull() ? -1 : seller.toInt());
+      }
     }
   } catch (...) {
     ui_->EdCliente->setKey(-1);
     ui_->EdCod_Cliente->setKey(-1);
   }
-  syncing_ = false;
 }
 
 void TFCad_Pedidos::EdCod_ClienteClick() {
   if (syncing_) return;
-  syncing_ = true;
-  try {
-    ui_->EdCliente->setKey(ui_->EdCod_Cliente->key());
-  } catch (...) {
-    ui_->EdCliente->setKey(-1);
-    ui_->EdCod_Cliente->setKey(-1);
+  {
+    const QScopedValueRollback<bool> syncing(syncing_, true);
+    try {
+      ui_->EdCliente->setKey(ui_->EdCod_Cliente->key());
+    } catch (...) {
+      ui_->EdCliente->setKey(-1);
+      ui_->EdCod_Cliente->setKey(-1);
+    }
   }
-  syncing_ = false;
   EdClienteClick();
 }
 
@@ -382,24 +384,19 @@ void TFCad_Pedidos::atualiza_combo_produtos() {
   TDmProdutos& products = ctx_.registers.produtos;
   const int company = ui_->EdRepresentada->key();
   const int chosen = ui_->EdProduto->key();
-  syncing_ = true;
-  for (db::Query* list : {&products.Qy_produtos, &products.Qy_codigos}) {
-    list->close();
+  const QScopedValueRollback<bool> syncing(syncing_, true);
+  for (db::LookupList* list : {&products.Qy_produtos, &products.Qy_codigos}) {
     if (company != -1) list->setParam("cod_representada", company);
-    list->open();
+    list->reopen();
   }
-  ui_->EdProduto->reload();
-  ui_->EdCodigo->reload();
   ui_->EdProduto->setKey(chosen);
   ui_->EdCodigo->setKey(ui_->EdProduto->key());
-  syncing_ = false;
 }
 
 void TFCad_Pedidos::chooseProduct(int key) {
-  syncing_ = true;
+  const QScopedValueRollback<bool> syncing(syncing_, true);
   ui_->EdProduto->setKey(key);
   ui_->EdCodigo->setKey(ui_->EdProduto->key());
-  syncing_ = false;
 }
 
 void TFCad_Pedidos::EdProdutoClick() {
@@ -415,25 +412,25 @@ void TFCad_Pedidos::EdCodigoClick() {
 }
 
 void TFCad_Pedidos::applyProductDefaults() {
-  db::Query& product = ctx_.registers.produtos.Qy_produtos;
-  if (!product.locate("cod_produto", ui_->EdProduto->key())) return;
+  const RegisterContext& r = ctx_.registers;
+  const std::optional<db::Values> product = r.produtos.record(ui_->EdProduto->key());
+  if (!product) return;
+  const auto number = [&product](const char* column) { return product->value(column).toDouble(); };
   // A wholesale client pays the wholesale price, any other the retail one.
   bool wholesale = false;
   if (ui_->EdCliente->key() != -1) {
-    db::Query* clients = ui_->EdCliente->lookupList();
-    if (clients->locate("cod_cliente", ui_->EdCliente->key()))
-      wholesale = clients->asString("tipo") == QLatin1String("A");
+    if (const auto client = r.clientes.record(ui_->EdCliente->key()))
+      wholesale = client->value("tipo").toString() == QLatin1String("A");
   }
-  setNumber(ui_->EdPreco, product.asDouble(wholesale ? "preco" : "preco_varejo"));
-  setNumber(ui_->EdIPI, product.asDouble("ipi"));
-  setNumber(ui_->EdComissao_Produto, product.asDouble("comissao"));
-  setNumber(ui_->EdEmbalagem, product.asDouble("embalagem"));
-  ui_->EdUnidade->setText(product.asString("unidade"));
-  double sellerCommission = product.asDouble("comissao_vendedor");
+  setNumber(ui_->EdPreco, number(wholesale ? "preco" : "preco_varejo"));
+  setNumber(ui_->EdIPI, number("ipi"));
+  setNumber(ui_->EdComissao_Produto, number("comissao"));
+  setNumber(ui_->EdEmbalagem, number("embalagem"));
+  ui_->EdUnidade->setText(product->value("unidade").toString());
+  double sellerCommission = number("comissao_vendedor");
   if (sellerCommission == 0 && ui_->EdVendedor->key() != -1) {
-    db::Query* sellers = ui_->EdVendedor->lookupList();
-    if (sellers->locate("cod_vendedor", ui_->EdVendedor->key()))
-      sellerCommission = sellers->asDouble("comissao");
+    if (const auto seller = r.vendedores.record(ui_->EdVendedor->key()))
+      sellerCommission = seller->value("comissao").toDouble();
   }
   setNumber(ui_->edcomissao_vendedor2, sellerCommission);
 }

@@ -26,8 +26,6 @@ class TFCad_Pedidos : public EditForm {
   explicit TFCad_Pedidos(const OrderContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Pedidos() override;
 
-  Ui::TFCad_Pedidos& ui() const { return *ui_; }
-
   // The order being edited: a temporary code while inserting (0 while none could be
   // reserved), else the order's key.
   int codigo() const { return Codigo_Atual(); }

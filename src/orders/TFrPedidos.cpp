@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include "db/Station.h"
 #include "orders/OrderDocumentButtons.h"
@@ -137,14 +138,13 @@ void TFrPedidos::bthistClick() {
 }
 
 void TFrPedidos::inicializa() {
-  // The panel is built with the main window, before the database may be reached: its
-  // lookups read their lists when it is first shown.
+  // The panel's lookups share the registers' lists, read when a chooser first needs them.
   if (!lookupsSet_) {
     const RegisterContext& r = ctx_.registers;
-    ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2, "cod_cliente", "cod_cliente2");
-    ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes, "cod_cliente", "nome");
-    ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas, "cod_representada", "nome");
-    ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores, "cod_vendedor", "nome");
+    ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2);
+    ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes);
+    ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas);
+    ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores);
     lookupsSet_ = true;
   }
   if (!datesSet_) {
@@ -164,20 +164,21 @@ void TFrPedidos::Atualiza_Pedidos() {
 
 void TFrPedidos::clientChanged(bool byCode) {
   if (syncingClient_) return;
-  syncingClient_ = true;
-  LookupChooser* changed = byCode ? ui_->EdCod_Cliente : ui_->EdCliente;
-  LookupChooser* other = byCode ? ui_->EdCliente : ui_->EdCod_Cliente;
-  try {
-    other->setKey(changed->key());
-    if (other->key() != changed->key()) {  // not found in the other list
+  {
+    const QScopedValueRollback<bool> syncing(syncingClient_, true);
+    LookupChooser* changed = byCode ? ui_->EdCod_Cliente : ui_->EdCliente;
+    LookupChooser* other = byCode ? ui_->EdCliente : ui_->EdCod_Cliente;
+    try {
+      other->setKey(changed->key());
+      if (other->key() != changed->key()) {  // not found in the other list
+        changed->setKey(-1);
+        other->setKey(-1);
+      }
+    } catch (...) {
       changed->setKey(-1);
       other->setKey(-1);
     }
-  } catch (...) {
-    changed->setKey(-1);
-    other->setKey(-1);
   }
-  syncingClient_ = false;
   Atualiza_Pedidos();
 }
 

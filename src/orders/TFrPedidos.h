@@ -47,7 +47,6 @@ class TFrPedidos : public RegisterListPanel {
   // Runs whenever the selected order changes: the notebook rule of the delete buttons.
   void Qy_listaAfterScroll();
 
-  Ui::TFrPedidos& ui() const { return *ui_; }
   // The order form, created on first use.
   TFCad_Pedidos& form();
 

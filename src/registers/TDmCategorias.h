@@ -8,7 +8,7 @@ class TDmCategorias : public db::DataModule {
  public:
   explicit TDmCategorias(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
-  db::Query Qy_Categorias;
+  db::LookupList Qy_Categorias;
 
   int Atualiza_Lista_Categorias(const QString& filter, const QString& order) {
     return refreshList(filter, order);

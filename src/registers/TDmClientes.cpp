@@ -25,17 +25,17 @@ TDmClientes::TDmClientes(db::WorkingDatabase* wdb, std::function<QStringList()> 
       Trans(wdb->Trans),
       Trans_Up(wdb->Trans_Up),
       Trans_Representadas_Clientes(wdb->Trans_Representadas_Clientes),
-      Qy_Clientes(wdb->Trans, {"select * from clientes order by nome"}),
-      Qy_Clientes2(wdb->Trans, {"select * from clientes order by cod_cliente"}),
+      Qy_Clientes(wdb->Trans, {"select cod_cliente, nome from clientes order by nome"}),
+      // The code is shown as the text of its row.
+      Qy_Clientes2(
+          wdb->Trans,
+          {"select cod_cliente, cod_cliente as cod_cliente2 from clientes order by cod_cliente"}),
       activeLines_(std::move(activeLines)) {
   wdb->setParent(this);
   Db.beforeConnect = [this](db::Database& database) { DbBeforeConnect(database); };
   Qy_lista.addCalculatedColumn("Data_nasc", [](const db::Query& q, int row) -> QVariant {
     const QVariant d = q.value(row, "data_nascimento");
     return d.isNull() ? QString() : d.toDateTime().toString("dd/MM/yyyy");
-  });
-  Qy_Clientes2.addCalculatedColumn("cod_cliente2", [](const db::Query& q, int row) -> QVariant {
-    return q.value(row, "cod_cliente").toString();
   });
   addLookup(Qy_Clientes);
   addLookup(Qy_Clientes2);

@@ -19,8 +19,8 @@ class TDmClientes : public db::DataModule {
   db::Transaction& Trans_Up;
   db::Transaction& Trans_Representadas_Clientes;
 
-  db::Query Qy_Clientes;   // by name
-  db::Query Qy_Clientes2;  // by code, with the code as text in cod_cliente2
+  db::LookupList Qy_Clientes;   // by name
+  db::LookupList Qy_Clientes2;  // by code, shown as text
 
   int Atualiza_Lista_Clientes(const QString& filter, const QString& order) {
     return refreshList(filter, order);

@@ -15,10 +15,10 @@ db::EntityTable definition() {
 
 TDmProdutos::TDmProdutos(db::WorkingDatabase& wdb, QObject* parent)
     : DataModule(wdb, definition(), parent),
-      Qy_produtos(wdb.Trans, {"select * from produtos",
+      Qy_produtos(wdb.Trans, {"select cod_produto, descricao from produtos",
                               "where cod_representada = :cod_representada", "order by descricao"}),
-      Qy_codigos(wdb.Trans, {"select * from produtos", "where cod_representada = :cod_representada",
-                             "order by codigo"}) {
+      Qy_codigos(wdb.Trans, {"select cod_produto, codigo from produtos",
+                             "where cod_representada = :cod_representada", "order by codigo"}) {
   Qy_produtos.setParam("cod_representada", -1);
   Qy_codigos.setParam("cod_representada", -1);
 }

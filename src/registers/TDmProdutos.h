@@ -10,8 +10,8 @@ class TDmProdutos : public db::DataModule {
 
   // The products of one represented company (parameter cod_representada), for the order
   // form's product lookups: by description and by code.
-  db::Query Qy_produtos;
-  db::Query Qy_codigos;
+  db::LookupList Qy_produtos;
+  db::LookupList Qy_codigos;
 
   int Atualiza_Lista_Produtos(const QString& filter, const QString& order) {
     return refreshList(filter, order);

@@ -8,8 +8,8 @@ class TDmRepresentadas : public db::DataModule {
  public:
   explicit TDmRepresentadas(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
-  db::Query Qy_Representadas;
-  db::Query Qy_representadas2;
+  db::LookupList Qy_Representadas;
+  db::LookupList Qy_representadas2;
 
   int Atualiza_Lista_Representadas(const QString& filter, const QString& order) {
     return refreshList(filter, order);

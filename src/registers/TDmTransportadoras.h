@@ -8,7 +8,7 @@ class TDmTransportadoras : public db::DataModule {
  public:
   explicit TDmTransportadoras(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
-  db::Query Qy_Transportadoras;
+  db::LookupList Qy_Transportadoras;
 
   int Atualiza_Lista_Transportadoras(const QString& filter, const QString& order) {
     return refreshList(filter, order);

@@ -8,7 +8,7 @@ class TDmVendedores : public db::DataModule {
  public:
   explicit TDmVendedores(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
-  db::Query Qy_vendedores;
+  db::LookupList Qy_vendedores;
 
   int Atualiza_Lista_Vendedores(const QString& filter, const QString& order) {
     return refreshList(filter, order);

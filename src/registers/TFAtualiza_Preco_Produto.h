@@ -16,8 +16,6 @@ class TFAtualiza_Preco_Produto : public QDialog {
   explicit TFAtualiza_Preco_Produto(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFAtualiza_Preco_Produto() override;
 
-  Ui::TFAtualiza_Preco_Produto& ui() const { return *ui_; }
-
   void FormShow();
   void BtConfirmaClick();
   void BtVoltarClick() { reject(); }

@@ -17,8 +17,6 @@ class TFCad_Categorias : public EditForm {
   explicit TFCad_Categorias(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Categorias() override;
 
-  Ui::TFCad_Categorias& ui() const { return *ui_; }
-
   using EditForm::Carrega_Campos;
   void Carrega_Campos(bool externo, int key, const QString& nome) {
     Carrega_Campos(externo, key, db::Values{{QStringLiteral("nome"), nome}});

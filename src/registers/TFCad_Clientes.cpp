@@ -48,8 +48,8 @@ TFCad_Clientes::TFCad_Clientes(const RegisterContext& ctx, QWidget* parent)
   ui::keepFocusInView(ui_->ScDados);
   acceptCodeKeys(ui_->EdCodigo);
   acceptCodeKeys(ui_->EdCod_Cliente_Representada);
-  ui_->EdVendedor->setLookup(&ctx.vendedores.Qy_vendedores, "cod_vendedor", "nome");
-  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas, "cod_representada", "nome");
+  ui_->EdVendedor->setLookup(&ctx.vendedores.Qy_vendedores);
+  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas);
   ui_->CbTipo->addChoice(QStringLiteral("Atacado"), QStringLiteral("A"));
   ui_->CbTipo->addChoice(QStringLiteral("Varejo"), QStringLiteral("V"));
   ui_->GrRepresentadas->setQuery(&codes_.Qy_lista);

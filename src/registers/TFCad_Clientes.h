@@ -21,8 +21,6 @@ class TFCad_Clientes : public EditForm {
   explicit TFCad_Clientes(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Clientes() override;
 
-  Ui::TFCad_Clientes& ui() const { return *ui_; }
-
   void Carrega_Campos(bool externo, int key, const db::Values& values) override;
   void Limpa_Campos() override;
   db::Values fieldValues() const override;

@@ -25,8 +25,8 @@ TFCad_Produtos::TFCad_Produtos(const RegisterContext& ctx, QWidget* parent)
       ui_(std::make_unique<Ui::TFCad_Produtos>()) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdRepresentada);
-  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas, "cod_representada", "nome");
-  ui_->EdCategoria->setLookup(&ctx.categorias.Qy_Categorias, "cod_categoria", "nome");
+  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas);
+  ui_->EdCategoria->setLookup(&ctx.categorias.Qy_Categorias);
   // The lookups first: loading a product shows its own commission, not its company's.
   bind(ui_->EdRepresentada, "cod_representada");
   bind(ui_->EdCategoria, "cod_categoria");
@@ -77,9 +77,8 @@ TFCad_Categorias& TFCad_Produtos::categoryForm() {
 void TFCad_Produtos::proposeCompanyCommission() {
   const int company = ui_->EdRepresentada->key();
   if (company == -1) return;
-  db::Query* companies = ui_->EdRepresentada->lookupList();
-  if (companies->locate("cod_representada", company))
-    ui_->EdComissao->setValue(companies->asDouble("comissao"));
+  if (const auto row = ctx_.representadas.record(company))
+    ui_->EdComissao->setValue(row->value("comissao").toDouble());
 }
 
 bool TFCad_Produtos::eventFilter(QObject* watched, QEvent* event) {

@@ -20,8 +20,6 @@ class TFCad_Produtos : public EditForm {
   explicit TFCad_Produtos(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Produtos() override;
 
-  Ui::TFCad_Produtos& ui() const { return *ui_; }
-
   // Leaving the code field while inserting: warns when the chosen company has the code.
   void EdCodigoExit();
   // "Comissão (%)" becomes the commission of the company chosen.

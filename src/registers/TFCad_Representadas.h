@@ -17,8 +17,6 @@ class TFCad_Representadas : public EditForm {
   explicit TFCad_Representadas(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Representadas() override;
 
-  Ui::TFCad_Representadas& ui() const { return *ui_; }
-
  protected:
   bool validate() override;
   QString successMessage() const override;

@@ -17,8 +17,6 @@ class TFCad_Transportadoras : public EditForm {
   explicit TFCad_Transportadoras(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Transportadoras() override;
 
-  Ui::TFCad_Transportadoras& ui() const { return *ui_; }
-
  protected:
   bool validate() override;
   QString successMessage() const override;

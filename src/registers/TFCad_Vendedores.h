@@ -17,8 +17,6 @@ class TFCad_Vendedores : public EditForm {
   explicit TFCad_Vendedores(const RegisterContext& ctx, QWidget* parent = nullptr);
   ~TFCad_Vendedores() override;
 
-  Ui::TFCad_Vendedores& ui() const { return *ui_; }
-
  protected:
   bool validate() override;
   QString successMessage() const override;

@@ -20,8 +20,6 @@ class TFrCategorias : public RegisterListPanel {
 
   void Atualiza_Categorias() { refresh(); }
 
-  Ui::TFrCategorias& ui() const { return *ui_; }
-
  protected:
   QString buildFilter() const override;
   QString buildOrder() const override { return QStringLiteral("order by nome"); }

@@ -70,9 +70,9 @@ TFrClientes::~TFrClientes() = default;
 
 void TFrClientes::inicializa() {
   // The panel is built with the main window, before the database may be reached: its
-  // lookups read their lists when it is first shown.
+  // lookups are bound to their lists when it is first shown.
   if (!lookupsSet_) {
-    ui_->EdVendedor->setLookup(&ctx_.vendedores.Qy_vendedores, "cod_vendedor", "nome");
+    ui_->EdVendedor->setLookup(&ctx_.vendedores.Qy_vendedores);
     lookupsSet_ = true;
   }
   refresh();

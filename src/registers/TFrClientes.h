@@ -23,7 +23,6 @@ class TFrClientes : public RegisterListPanel {
   void inicializa() override;
   void Atualiza_Clientes() { refresh(); }
 
-  Ui::TFrClientes& ui() const { return *ui_; }
   // The edit form, created on first use.
   TFCad_Clientes& form();
 

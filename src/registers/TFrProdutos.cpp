@@ -56,11 +56,10 @@ TFrProdutos::~TFrProdutos() = default;
 
 void TFrProdutos::inicializa() {
   // The panel is built with the main window, before the database may be reached: its
-  // lookups read their lists when it is first shown.
+  // lookups are bound to their lists when it is first shown.
   if (!lookupsSet_) {
-    ui_->EdRepresentada->setLookup(&ctx_.representadas.Qy_Representadas, "cod_representada",
-                                   "nome");
-    ui_->EdCategoria->setLookup(&ctx_.categorias.Qy_Categorias, "cod_categoria", "nome");
+    ui_->EdRepresentada->setLookup(&ctx_.representadas.Qy_Representadas);
+    ui_->EdCategoria->setLookup(&ctx_.categorias.Qy_Categorias);
     lookupsSet_ = true;
   }
   refresh();

@@ -28,7 +28,6 @@ class TFrProdutos : public RegisterListPanel {
   // "&Listagem": switches the list to company order, then shows the listing.
   void BtListagemClick();
 
-  Ui::TFrProdutos& ui() const { return *ui_; }
   TFCad_Produtos& form();
   TFAtualiza_Preco_Produto& priceForm();
 

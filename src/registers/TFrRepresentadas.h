@@ -26,8 +26,6 @@ class TFrRepresentadas : public RegisterListPanel {
   // "&Atual. Comissões": the company's commission becomes that of each of its products.
   void BtAtual_ComissoesClick();
 
-  Ui::TFrRepresentadas& ui() const { return *ui_; }
-
  protected:
   QString buildFilter() const override;
   QString buildOrder() const override { return QStringLiteral("order by nome"); }

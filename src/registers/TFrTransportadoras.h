@@ -20,8 +20,6 @@ class TFrTransportadoras : public RegisterListPanel {
 
   void Atualiza_Transportadoras() { refresh(); }
 
-  Ui::TFrTransportadoras& ui() const { return *ui_; }
-
  protected:
   QString buildFilter() const override;
   QString buildOrder() const override { return QStringLiteral("order by nome"); }

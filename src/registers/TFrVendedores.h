@@ -20,8 +20,6 @@ class TFrVendedores : public RegisterListPanel {
 
   void Atualiza_Vendedores() { refresh(); }
 
-  Ui::TFrVendedores& ui() const { return *ui_; }
-
  protected:
   QString buildFilter() const override;
   QString buildOrder() const override { return QStringLiteral("order by nome"); }

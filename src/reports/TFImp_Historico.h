@@ -19,8 +19,6 @@ class TFImp_Historico : public QDialog {
   explicit TFImp_Historico(db::DataModule& clientes, QWidget* parent = nullptr);
   ~TFImp_Historico() override;
 
-  Ui::TFImp_Historico& ui() const { return *ui_; }
-
   void FormShow();
   void BtImprimirClick();
   void BtVoltarClick() { reject(); }

@@ -204,11 +204,10 @@ void openFormToInsert(EditForm& target, LookupChooser& lookup) {
 void openFormToAlter(EditForm& target, LookupChooser& lookup, bool externo) {
   const int key = lookup.key();
   if (key == -1) return;
-  db::Query* list = lookup.lookupList();
-  // The list may have been reopened since the choice: find the chosen row again.
-  list->locate(target.dataModule().entity().key, key);
+  // The chosen record alone, as stored now.
+  const std::optional<db::Values> row = target.dataModule().record(key);
   target.setMode(target.station().notebook ? EditForm::Mode::View : EditForm::Mode::Alter);
-  target.Carrega_Campos(externo, key, rowValues(*list));
+  target.Carrega_Campos(externo, key, row.value_or(db::Values()));
   target.exec();
   lookup.setKey(key);
   lookup.setFocus(Qt::OtherFocusReason);

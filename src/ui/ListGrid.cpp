@@ -59,6 +59,8 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), model_(new QueryTableM
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::scheduleWiden);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { rowChosen(current); });
+  // Rows are fetched for the part of the list scrolled to, before it is painted.
+  connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &ListGrid::exposeVisibleRows);
 }
 
 void ListGrid::setQuery(db::Query* query) {
@@ -266,6 +268,7 @@ void ListGrid::detachData() { model_->detach(); }
 void ListGrid::attachData() {
   model_->attach();
   followQuery();
+  exposeVisibleRows();
   viewport()->update();
   setEnabled(true);
 }
@@ -280,7 +283,14 @@ void ListGrid::updateGeometries() {
   });
 }
 
+void ListGrid::exposeVisibleRows() {
+  if (!model_->isAttached() || model_->rowCount() == 0) return;
+  const int bottom = rowAt(viewport()->height() - 1);
+  model_->exposeRows(bottom < 0 ? model_->rowCount() - 1 : bottom);
+}
+
 void ListGrid::fillViewport() {
+  exposeVisibleRows();
   if (!model_->canFetchMore({})) return;
   const int last = model_->rowCount() - 1;
   if (last < 0 || rowViewportPosition(last) < viewport()->height()) model_->fetchMore({});

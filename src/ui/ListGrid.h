@@ -62,6 +62,8 @@ class ListGrid : public QTableView {
   // Qt asks for more rows only while the last row of column 0 shows, which never happens
   // when column 0 is hidden: ask whenever the last row is within the viewport.
   void fillViewport();
+  // The rows of a known count that the viewport shows are fetched.
+  void exposeVisibleRows();
   int logicalIndexOf(const QString& field) const;
   int textWidth(const QString& text) const;
   // The columns that keep their values whole widen to the rows that show now.

@@ -2,10 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 
-#include "db/Query.h"
+#include "db/LookupList.h"
 #include "ui/ChoiceList.h"
 
 LookupChooser::LookupChooser(QWidget* parent) : QComboBox(parent) {
@@ -17,13 +17,33 @@ LookupChooser::LookupChooser(QWidget* parent) : QComboBox(parent) {
   view()->window()->installEventFilter(this);
 }
 
-void LookupChooser::setLookup(db::Query* list, const QString& keyColumn,
-                              const QString& displayColumn) {
+void LookupChooser::setLookup(db::LookupList* list) {
+  const int before = key();
+  disconnect(aboutToReset_);
+  disconnect(reset_);
   list_ = list;
-  keyColumn_ = keyColumn;
-  displayColumn_ = displayColumn;
-  entries_.clear();
-  reload();
+  if (!list_) return;
+  {
+    // A box given a model chooses its first row: the choice stays what it was.
+    const QSignalBlocker block(this);
+    setModel(list_);  // shared: the box does not own it
+    selectKey(before);
+  }
+  // The box's own handling of a reset runs first and may move the choice; the key held
+  // before is chosen again afterwards, and only a real change is announced.
+  aboutToReset_ = connect(list_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    keyBeforeReset_ = key();
+    resetting_ = true;
+  });
+  reset_ = connect(list_, &QAbstractItemModel::modelReset, this, [this] {
+    {
+      const QSignalBlocker block(this);
+      selectKey(keyBeforeReset_);
+    }
+    resetting_ = false;
+    announceKey();
+  });
+  announceKey();
 }
 
 int LookupChooser::key() const {
@@ -31,69 +51,29 @@ int LookupChooser::key() const {
   return index < 0 ? -1 : itemData(index).toInt();
 }
 
-QVector<LookupChooser::Entry> LookupChooser::readList() {
-  QVector<Entry> entries;
-  if (!list_) return entries;
-  if (!list_->isOpen()) list_->open();
-  const int keyCol = list_->columnIndex(keyColumn_);
-  const int textCol = list_->columnIndex(displayColumn_);
-  if (keyCol < 0 || textCol < 0) return entries;
-  for (int row = 0;; ++row) {
-    if (row >= list_->rowCount() && (list_->atEnd() || list_->fetchMore(256) == 0)) break;
-    entries.append({list_->value(row, keyCol).toInt(), list_->value(row, textCol).toString()});
-  }
-  return entries;
+void LookupChooser::selectKey(int key) {
+  setCurrentIndex(key == -1 || !list_ ? -1 : list_->rowOf(key));
 }
 
 void LookupChooser::reload() {
-  const int before = key();
-  QVector<Entry> entries = readList();
-  if (entries != entries_) {
-    entries_ = std::move(entries);
-    const QSignalBlocker block(this);
-    // The items go in as one new model: added one by one, 20,000 clients take seconds.
-    QList<QStandardItem*> items;
-    items.reserve(entries_.size());
-    for (const Entry& e : entries_) {
-      auto* item = new QStandardItem(e.second);
-      item->setData(e.first, Qt::UserRole);
-      items << item;
-    }
-    auto* model = new QStandardItemModel(0, items.isEmpty() ? 1 : 0, this);
-    if (!items.isEmpty()) model->appendColumn(items);
-    setModel(model);  // the previous model, a child of this box, goes with it
-    setCurrentIndex(findData(before));
-  }
-  positionList(currentIndex());
-  if (key() != before) {
-    lastKey_ = key();
-    emit keyChanged(lastKey_);
-  }
+  if (list_) list_->fill();
 }
 
 void LookupChooser::setKey(int key) {
   if (key != -1) reload();
-  setCurrentIndex(key == -1 ? -1 : findData(key));
+  selectKey(key);
 }
 
-void LookupChooser::choiceChanged(int index) {
-  positionList(index);
+void LookupChooser::choiceChanged(int) {
+  if (!resetting_) announceKey();
+}
+
+void LookupChooser::announceKey() {
   const int now = key();
   if (now != lastKey_) {
     lastKey_ = now;
     emit keyChanged(now);
   }
-}
-
-void LookupChooser::positionList(int index) {
-  if (!list_ || index < 0 || !list_->isOpen()) return;
-  const int keyCol = list_->columnIndex(keyColumn_);
-  const int wanted = itemData(index).toInt();
-  // Items follow the list's rows, unless the list was reopened with other rows since.
-  if (list_->value(index, keyCol).toInt() == wanted)
-    list_->setCurrentRow(index);
-  else
-    list_->locate(keyColumn_, wanted);
 }
 
 bool LookupChooser::isListOpen() const { return view()->isVisible(); }
@@ -103,6 +83,28 @@ void LookupChooser::showPopup() {
   QComboBox::showPopup();
   highlightChosenRow(this);
   emit listOpened();
+}
+
+void LookupChooser::keyPressEvent(QKeyEvent* event) {
+  // Typing the first letters of a name, or moving by arrow keys, needs the rows.
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      reload();
+      break;
+    default:
+      if (!event->text().isEmpty() && event->text().at(0).isPrint()) reload();
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void LookupChooser::wheelEvent(QWheelEvent* event) {
+  reload();
+  QComboBox::wheelEvent(event);
 }
 
 bool LookupChooser::eventFilter(QObject* watched, QEvent* event) {

@@ -1,35 +1,35 @@
 #pragma once
 
 #include <QComboBox>
-#include <QVector>
-#include <utility>
+#include <QMetaObject>
 
 #include "ui/InputField.h"
 
 namespace db {
-class Query;
+class LookupList;
 }
 
-// A drop-down bound to a lookup list (a query of a data module) by a key column and a
-// display column; it holds the chosen row's key, -1 when nothing is chosen.
+// A drop-down over a lookup list (a data module's shared list of keys and texts); it holds
+// the chosen row's key, -1 when nothing is chosen.
 //
-// The items are read again from the list whenever the list opens, on setKey() and on
-// reload(), so a list reopened by its data module shows its new rows and names. The
-// chosen row also becomes the list query's current row, as openers read it from there.
+// Every chooser of one list shows that one model: a list reopened by its data module shows
+// its new rows and names in all of them at once, each keeping its choice while the row is
+// still there. The list's rows are read the first time a chooser needs them (its list shown,
+// a key typed or set), not before.
 class LookupChooser : public QComboBox, public InputField {
   Q_OBJECT
  public:
   explicit LookupChooser(QWidget* parent = nullptr);
 
-  // The list is not owned; it is opened when found closed.
-  void setLookup(db::Query* list, const QString& keyColumn, const QString& displayColumn);
-  db::Query* lookupList() const { return list_; }
+  // The list is not owned.
+  void setLookup(db::LookupList* list);
+  db::LookupList* lookupList() const { return list_; }
 
   int key() const;
-  // Chooses the row with this key after reading the list again; -1 (which reads nothing),
-  // or a key not in the list, chooses nothing.
+  // Chooses the row with this key, reading the list first when it was not read yet; -1
+  // (which reads nothing), or a key not in the list, chooses nothing.
   void setKey(int key);
-  // Reads the list again, keeping the chosen key when it is still there.
+  // Reads the list when it was not read yet, keeping the choice.
   void reload();
 
   bool isListOpen() const;
@@ -47,16 +47,19 @@ class LookupChooser : public QComboBox, public InputField {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
-  using Entry = std::pair<int, QString>;
-  QVector<Entry> readList();
   void choiceChanged(int index);
-  void positionList(int index);
+  // Chooses the row of `key` in the list as it is now, without a signal of the box itself.
+  void selectKey(int key);
+  void announceKey();
 
-  db::Query* list_ = nullptr;
-  QString keyColumn_;
-  QString displayColumn_;
-  QVector<Entry> entries_;
+  db::LookupList* list_ = nullptr;
+  QMetaObject::Connection aboutToReset_;
+  QMetaObject::Connection reset_;
+  bool resetting_ = false;
+  int keyBeforeReset_ = -1;
   int lastKey_ = -1;
 };

@@ -1,7 +1,9 @@
 #include "ui/QueryTableModel.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "db/DbError.h"
@@ -97,16 +99,21 @@ void QueryTableModel::showNewRows() {
   }
 }
 
-bool QueryTableModel::fetchUpTo(int row) {
-  if (!usable() || failed_) return false;
+void QueryTableModel::fetchUpTo(int rows) {
+  // A view asking again while it takes in what this fetch announced gets it with this one.
+  if (!usable() || failed_ || fetching_) return;
+  const QScopedValueRollback<bool> busy(fetching_, true);
+  const int before = query_->rowCount();
   try {
-    if (row >= query_->rowCount() && !query_->atEnd())
-      query_->fetchMore(row - query_->rowCount() + batch_);
-    return true;
+    if (rows > before && !query_->atEnd()) query_->fetchMore(rows - before);
   } catch (const std::exception& e) {
     fetchFailed(db::userMessage(e));
   }
-  return false;
+  // Rows a known count showed already now have their values.
+  const int filled = std::min(query_->rowCount(), rows_);
+  if (filled > before && !columns_.isEmpty())
+    emit dataChanged(index(before, 0), index(filled - 1, columnCount() - 1));
+  showNewRows();
 }
 
 void QueryTableModel::fetchFailed(const QString& text) {
@@ -117,28 +124,21 @@ void QueryTableModel::fetchFailed(const QString& text) {
   });
 }
 
-void QueryTableModel::exposeRows(int row) {
-  if (!usable() || failed_) return;
-  try {
-    if (row >= query_->rowCount() && !query_->atEnd())
-      query_->fetchMore(row - query_->rowCount() + 1);
-  } catch (const std::exception& e) {
-    fetchFailed(db::userMessage(e));
-  }
-  showNewRows();
-}
+void QueryTableModel::exposeRows(int row) { fetchUpTo(row + 1); }
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const {
   if (parent.isValid() || !usable() || failed_) return false;
-  // Rows within a known count come as they are shown (data()); only rows beyond it are
+  // Rows within a known count come as their view exposes them; only rows beyond it are
   // fetched the view's way.
   return rows_ < query_->rowCount() || (!query_->atEnd() && query_->rowCount() >= rows_);
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent) {
   if (parent.isValid() || !usable() || failed_) return;
-  if (rows_ >= query_->rowCount()) exposeRows(query_->rowCount() + batch_ - 1);
-  showNewRows();
+  if (rows_ < query_->rowCount())
+    showNewRows();
+  else
+    fetchUpTo(query_->rowCount() + kBatch);
 }
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const {
@@ -155,21 +155,8 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
-      if (!usable()) return {};
-      if (index.row() >= query_->rowCount()) {
-        // A row of a known count not fetched yet: fetch it now, without telling the views
-        // (they know the row already); a list that ends short is put right afterwards.
-        auto* self = const_cast<QueryTableModel*>(this);
-        self->fetchUpTo(index.row());
-        if ((query_->atEnd() || failed_) && rows_ > query_->rowCount() && !reconcilePending_) {
-          self->reconcilePending_ = true;
-          QTimer::singleShot(0, self, [self] {
-            self->reconcilePending_ = false;
-            self->showNewRows();
-          });
-        }
-        if (index.row() >= query_->rowCount()) return {};
-      }
+      // A row of a known count not fetched yet reads empty until its view exposes it.
+      if (!usable() || index.row() >= query_->rowCount()) return {};
       const QVariant value = query_->value(index.row(), queryColumn(index.column()));
       return role == Qt::EditRole ? value : QVariant(ui::formatValue(value, column.format));
     }

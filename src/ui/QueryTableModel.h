@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QVector>
-#include <algorithm>
 
 #include "ui/GridColumn.h"
 
@@ -11,12 +10,13 @@ class Query;
 }
 
 // A read-only table over an open select, one model column per grid column. Rows come from
-// the query as the view needs them (canFetchMore / fetchMore), never all at once. Row r of
-// the model is row r of the query.
+// the query as the view needs them (canFetchMore / fetchMore, or exposeRows for the rows a
+// view shows), never all at once, and are announced as they come; data() only reads rows
+// already fetched, never the database. Row r of the model is row r of the query.
 //
 // When the list's size is known beforehand (its panel counts it), the model shows that many
-// rows at once, so the scroll bar measures the whole list and Ctrl+End reaches its end; the
-// query's rows are still fetched only when a row beyond them is first shown.
+// rows at once, so the scroll bar measures the whole list and Ctrl+End reaches its end; a
+// row not fetched yet reads empty until its view exposes it.
 //
 // While detached the model shows no rows and does not touch the query, so that the query
 // can be closed, changed and reopened; attaching shows it again.
@@ -32,10 +32,6 @@ class QueryTableModel : public QAbstractTableModel {
   const GridLayout& columns() const { return columns_; }
   void setColumnTitle(int column, const QString& title);
 
-  // Rows asked of the query by each fetchMore (64 unless set).
-  void setFetchBatch(int rows) { batch_ = std::max(1, rows); }
-  int fetchBatch() const { return batch_; }
-
   // The number of rows the query will give, counted apart; the model shows that many rows
   // from the next attach (or at once, when attached). -1: unknown. Reset by detach and
   // setQuery.
@@ -46,8 +42,8 @@ class QueryTableModel : public QAbstractTableModel {
   void attach();
   bool isAttached() const { return attached_; }
 
-  // Makes rows up to `row` available, fetching from the query as needed (to show the
-  // query's current row).
+  // Makes rows up to `row` available, fetching from the query as needed (the rows a view
+  // shows, the query's current row), and announces what changed.
   void exposeRows(int row);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -66,8 +62,8 @@ class QueryTableModel : public QAbstractTableModel {
   // Brings the views to rowsToShow(): new rows inserted, or rows a known count promised but
   // the query did not give removed.
   void showNewRows();
-  // Fetches from the query up to `row` and a batch more; false when a fetch failed.
-  bool fetchUpTo(int row);
+  // Fetches from the query until it holds `rows` rows or ends.
+  void fetchUpTo(int rows);
   void fetchFailed(const QString& text);
   // The query's column of each model column, looked up once per attached query.
   int queryColumn(int column) const;
@@ -78,7 +74,8 @@ class QueryTableModel : public QAbstractTableModel {
   bool failed_ = false;  // a fetch failed: no more until the query is attached again
   int rows_ = 0;         // rows the views know of
   int known_ = -1;
-  int batch_ = 64;
-  bool reconcilePending_ = false;
+  // Rows asked of the query by each fetchMore.
+  static constexpr int kBatch = 64;
+  bool fetching_ = false;
   mutable QVector<int> queryColumns_;  // empty until first needed after an attach
 };

@@ -2,7 +2,9 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "db/WriteScope.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmCategorias.h"
@@ -107,12 +109,62 @@ class TstDataModules : public QObject {
     TDmCategorias dm(*wdb_);
     QSignalSpy spy(&dm, &db::DataModule::panelRefreshRequested);
     dm.Abre_Categorias();
-    QVERIFY(dm.Qy_Categorias.isEmpty());
+    dm.Qy_Categorias.fill();
+    QCOMPARE(dm.Qy_Categorias.rowCount(), 0);
     dm.Insere_Altera_Categoria(false, true, {{"nome", "A"}}, 0, false);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(dm.Qy_Categorias.asString("nome"), QString("A"));
+    QCOMPARE(dm.Qy_Categorias.rowCount(), 1);
+    QCOMPARE(dm.Qy_Categorias.textAt(0), QString("A"));
     dm.Insere_Altera_Categoria(true, true, {{"nome", "B"}}, 0, false);
     QCOMPARE(spy.count(), 1);
+  }
+
+  // Writes inside a scope stay only when the scope commits: an error, or leaving the scope
+  // without committing, leaves none of them, and the transaction goes on working.
+  void writeScopeLeavesNoHalfWrite_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("committed") << "commit" << 2;
+    QTest::newRow("database error after one write") << "error" << 0;
+    QTest::newRow("left without committing") << "leave" << 0;
+  }
+  void writeScopeLeavesNoHalfWrite() {
+    QFETCH(QString, ending);
+    QFETCH(int, stored);
+    bool failed = false;
+    try {
+      db::WriteScope write(wdb_->Trans_Up);
+      db::Query ins(wdb_->Trans_Up, {"insert into categorias (nome) values (:nome)"});
+      ins.setParam("nome", QString("PRIMEIRA"));
+      ins.execute();
+      if (ending == "error") {
+        // The key of the row just written, again.
+        db::Query bad(wdb_->Trans_Up, {"insert into categorias (cod_categoria, nome)",
+                                       "select cod_categoria, 'X' from categorias"});
+        bad.execute();
+      }
+      ins.setParam("nome", QString("SEGUNDA"));
+      ins.execute();
+      if (ending == "commit") write.commit();
+    } catch (const db::DbError&) {
+      failed = true;
+    }
+    QCOMPARE(failed, ending == "error");
+    QVERIFY(!wdb_->Trans_Up.inTransaction());
+    QCOMPARE(scalar("select count(*) from categorias"), stored);
+    exec("insert into categorias (nome) values ('DEPOIS')");
+    QCOMPARE(scalar("select count(*) from categorias"), stored + 1);
+  }
+
+  // A module reads one stored row by its key, every column, and nothing for a key no row has.
+  void recordReadsOneRow() {
+    TDmCategorias dm(*wdb_);
+    const int key = dm.Insere_Altera_Categoria(false, true, {{"nome", "FERRAGENS"}}, 0, false);
+    const std::optional<db::Values> row = dm.record(key);
+    QVERIFY(row);
+    QCOMPARE(row->value("nome").toString(), QString("FERRAGENS"));
+    QCOMPARE(row->value("COD_CATEGORIA").toInt(), key);
+    QVERIFY(!dm.record(key + 1));
   }
 
   void referenceCheck_data() {

@@ -5,7 +5,9 @@
 #include <QtTest/QtTest>
 
 #include "app/TFPrincipal.h"
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "db/Schema.h"
 #include "db/WorkingDatabase.h"
 #include "orders/TDmPedidos.h"
 #include "orders/TFCad_Pedidos.h"
@@ -157,6 +159,7 @@ class TstOrderFormSafety : public QObject {
   void seriesLengthRefused();
   void abandonedReservationsReleasedAtStart();
   void olderDatabaseRecordsHolders();
+  void productListErrorLeavesChoosingWorking();
 };
 
 // Minimizing the form and restoring it is no new opening: the header, the items on screen
@@ -359,6 +362,29 @@ void TstOrderFormSafety::olderDatabaseRecordsHolders() {
                                "current_connection then 'this' else 'other' end) "
                                "from temporario_pedidos order by cod_pedido desc")),
            (QStringList{"-4:?:?", "-5:1:this"}));
+}
+
+// A database error while the form reads a company's products leaves the form choosing
+// products as before: once the database answers again, the next product chosen by its code
+// is shown by its description too and brings its price.
+void TstOrderFormSafety::productListErrorLeavesChoosingWorking() {
+  TFCad_Pedidos* f = openForm();
+  fillHeader(f);
+  lookup(f, "EdProduto")->setKey(1);
+  QCOMPARE(number(f, "EdPreco")->value(), 10.0);
+  st().run("alter table produtos drop descricao");
+  bool failed = false;
+  try {
+    lookup(f, "EdRepresentada")->setKey(-1);
+  } catch (const db::DbError&) {
+    failed = true;
+  }
+  QVERIFY(failed);
+  st().run("alter table produtos add " +
+           db::schema::columnDefinition(QStringLiteral("produtos"), QStringLiteral("descricao")));
+  lookup(f, "EdCodigo")->setKey(2);
+  QCOMPARE(lookup(f, "EdProduto")->key(), 2);
+  QCOMPARE(number(f, "EdPreco")->value(), 20.0);
 }
 
 QTEST_MAIN(TstOrderFormSafety)

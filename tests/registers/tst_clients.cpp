@@ -231,6 +231,10 @@ void TstClients::insertWrites() {
   QFETCH(QDate, storedBirth);
   seedClient(4, "EXISTENTE");
   openPanel();
+  // The order form's code lookup, read before the insert.
+  db::LookupList& byCode = station_->app().clientes()->Qy_Clientes2;
+  byCode.fill();
+  QCOMPARE(byCode.rowCount(), 1);
   whileInserting([&](TFCad_Clientes* form) {
     QCOMPARE(text(form, "EdCodigo"), QString("5"));
     type(form, "EdCodigo", "20");
@@ -274,11 +278,8 @@ void TstClients::insertWrites() {
   QCOMPARE(station_->scalar("select obs" + where).toString(), QString("observação\nsegunda linha"));
   QCOMPARE(listedCodes(), (QStringList{"4", "20"}));
   // The lookup lists were reopened: the order form's code lookup shows the new code as text.
-  db::Query& byCode = station_->app().clientes()->Qy_Clientes2;
-  byCode.fetchAll();
   QStringList codes;
-  for (int row = 0; row < byCode.rowCount(); ++row)
-    codes << byCode.value(row, "cod_cliente2").toString();
+  for (int row = 0; row < byCode.rowCount(); ++row) codes << byCode.textAt(row);
   QCOMPARE(codes, (QStringList{"4", "20"}));
 }
 

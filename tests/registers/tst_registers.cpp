@@ -112,7 +112,7 @@ class ProbePanel : public RegisterListPanel {
     auto* remove = new QPushButton("&Excluir", this);
     company = new LookupChooser(this);
     company->setObjectName("EdRepresentada");
-    company->setLookup(&app.representadas()->Qy_Representadas, "cod_representada", "nome");
+    company->setLookup(&app.representadas()->Qy_Representadas);
     withCommission = new QCheckBox("Com comissão", this);
     for (QWidget* w : std::initializer_list<QWidget*>{company, withCommission, grid, total, insert,
                                                       alter, remove})
@@ -590,7 +590,7 @@ void TstRegisters::openedFromAnotherForm() {
   app().vendedores()->Abre_Vendedores();
   QWidget opener;
   auto* lookup = new LookupChooser(&opener);
-  lookup->setLookup(&app().vendedores()->Qy_vendedores, "cod_vendedor", "nome");
+  lookup->setLookup(&app().vendedores()->Qy_vendedores);
   lookup->setKey(5);
   opener.show();
   TFCad_Vendedores target(app().registerContext(), &opener);
@@ -628,7 +628,9 @@ void TstRegisters::openedFromAnotherForm() {
           .toInt();
   QCOMPARE(lookup->key(), expectedKey);
   QCOMPARE(lookup->currentText(), expectedName);
-  QCOMPARE(app().vendedores()->Qy_vendedores.asInteger("cod_vendedor"), expectedKey);
+  // The shared list itself holds the record as saved.
+  const db::LookupList& sellers = app().vendedores()->Qy_vendedores;
+  QCOMPARE(sellers.textAt(sellers.rowOf(expectedKey)), expectedName);
 }
 
 void TstRegisters::notebook() {
@@ -826,7 +828,10 @@ void TstRegisters::choiceFilters() {
   panel.show();
   panel.inicializa();
   for (const QString& step : steps.split(',')) {
-    if (step == "choose") panel.company->setCurrentIndex(panel.company->findText("ACME"));
+    if (step == "choose") {
+      panel.company->reload();  // as its list shows when it opens
+      panel.company->setCurrentIndex(panel.company->findText("ACME"));
+    }
     if (step == "Delete") QTest::keyClick(panel.company, Qt::Key_Delete);
     if (step == "Backspace") QTest::keyClick(panel.company, Qt::Key_Backspace);
     if (step == "check") QTest::keyClick(panel.withCommission, Qt::Key_Space);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "db/LookupList.h"
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -601,44 +602,98 @@ class TstInputWidgets : public QObject {
     };
     const int ana = insert("ANA");
     const int joao = insert("JOÃO");
-    db::Query list(wdb.Trans, {"select cod_vendedor, nome from vendedores order by nome"});
+    db::LookupList list(wdb.Trans, {"select cod_vendedor, nome from vendedores order by nome"});
     list.open();
 
     auto* chooser = new LookupChooser;
-    chooser->setLookup(&list, "cod_vendedor", "nome");
+    chooser->setLookup(&list);
     QVERIFY(place(chooser));
+    // A second chooser of the same list, as the order form and the orders list have.
+    auto* other = new LookupChooser(window_.get());
+    other->setLookup(&list);
+    window_->layout()->addWidget(other);
     QSignalSpy changes(chooser, &LookupChooser::keyChanged);
+    QSignalSpy otherChanges(other, &LookupChooser::keyChanged);
     QCOMPARE(chooser->key(), -1);
-    QCOMPARE(chooser->count(), 2);
+    // Nothing is read before a chooser needs the rows.
+    QVERIFY(!list.isFilled());
+    QCOMPARE(chooser->count(), 0);
 
     chooser->setKey(joao);
+    QVERIFY(list.isFilled());
     QCOMPARE(chooser->key(), joao);
     QCOMPARE(chooser->currentText(), QString("JOÃO"));
-    QCOMPARE(list.asString("nome"), QString("JOÃO"));  // the list stands on the chosen row
+    // One model for both: no copy of the list, and the other's choice is its own.
+    QCOMPARE(other->model(), chooser->model());
+    QCOMPARE(other->count(), 2);
+    QCOMPARE(other->key(), -1);
     chooser->setKey(12345);
     QCOMPARE(chooser->key(), -1);
     QCOMPARE(chooser->currentText(), QString());
     QCOMPARE(changes.count(), 2);
 
-    // A list reopened by its data module shows its new rows the next time it opens, and
-    // the choice made before stays.
+    // A list reopened by its data module shows its new rows in every chooser at once, and
+    // each keeps its choice; a row gone takes its choice with it.
     chooser->setKey(ana);
+    other->setKey(joao);
     const int bia = insert("BIA");
-    list.close();
-    list.open();
+    list.reopen();
+    QCOMPARE(chooser->count(), 3);
+    QCOMPARE(chooser->key(), ana);
+    QCOMPARE(other->key(), joao);
+    QCOMPARE(other->currentText(), QString("JOÃO"));
+    {
+      db::Query del(wdb.Trans_Up, {"delete from vendedores where cod_vendedor = :k"});
+      del.setParam("k", joao);
+      del.execute();
+      wdb.Trans_Up.commit();
+    }
+    changes.clear();
+    otherChanges.clear();
+    list.reopen();
+    QCOMPARE(chooser->key(), ana);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(other->key(), -1);
+    QCOMPARE(otherChanges.count(), 1);
+
     QSignalSpy opened(chooser, &LookupChooser::listOpened);
     QSignalSpy closed(chooser, &LookupChooser::listClosed);
     press(Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(chooser->isListOpen());
     QCOMPARE(opened.count(), 1);
-    QCOMPARE(chooser->count(), 3);
     QCOMPARE(chooser->key(), ana);
     press(Qt::Key_Down);
     press(Qt::Key_Return);  // Qt's own handling, no conventions installed here
     QTRY_VERIFY(!chooser->isListOpen());
     QCOMPARE(closed.count(), 1);
     QCOMPARE(chooser->key(), bia);
-    QCOMPARE(list.asInteger("cod_vendedor"), bia);
+    QCOMPARE(other->key(), -1);
+  }
+
+  // Typing the first letters of a name in a closed chooser reads its list, if not read yet,
+  // and chooses the first name that begins with them.
+  void lookupChooserFindsByFirstLetters() {
+    QTemporaryDir dir;
+    db::WorkingDatabase wdb;
+    wdb.Db.setDatabaseName(testsupport::freshDatabase(dir.path()));
+    {
+      db::Query ins(wdb.Trans_Up, {"insert into vendedores (nome) values (:nome)"});
+      for (const char* name : {"ANA", "BRUNO", "BRAULIO", "CARLA"}) {
+        ins.setParam("nome", QString(name));
+        ins.execute();
+      }
+      wdb.Trans_Up.commit();
+    }
+    db::LookupList list(wdb.Trans, {"select cod_vendedor, nome from vendedores order by nome"});
+    auto* chooser = new LookupChooser;
+    chooser->setLookup(&list);
+    QVERIFY(place(chooser));
+    QVERIFY(!list.isFilled());
+    type("bru");
+    QCOMPARE(chooser->currentText(), QString("BRUNO"));
+    db::Query bruno(wdb.Trans, {"select cod_vendedor from vendedores where nome = 'BRUNO'"});
+    bruno.open();
+    QCOMPARE(chooser->key(), bruno.value(0, 0).toInt());
   }
 
   // A drop-down opens on its choice, highlighted, and Down goes to the entry after it; with

@@ -229,6 +229,28 @@ class TstListGrid : public QObject {
     QCOMPARE(model->index(kRows - 1, 1).data().toString(), QString("26/10/2024"));
   }
 
+  // Sized by a count taken apart, the grid shows the whole list at once; reading a row's
+  // data leaves the query alone, scrolling fetches the rows shown and tells the view, and a
+  // list that ends short of its count loses the rows it never had.
+  void knownCountFetchesOnlyWhatIsShown() {
+    showGrid();
+    QueryTableModel* model = grid_->queryModel();
+    model->setKnownRowCount(kRows + 10);
+    QCOMPARE(model->rowCount(), kRows + 10);
+    const int fetched = list_->rowCount();
+    QVERIFY(fetched < kRows);
+    QVERIFY(!model->index(kRows - 1, 3).data().isValid());
+    QCOMPARE(list_->rowCount(), fetched);
+
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    grid_->scrollToBottom();
+    QCOMPARE(model->rowCount(), kRows);
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(model->index(kRows - 1, 3).data().toString(), QString("VALE Nº %1").arg(kRows));
+  }
+
   void gridAndQueryShareTheCurrentRow() {
     showGrid();
     grid_->setFocus();

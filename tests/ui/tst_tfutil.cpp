@@ -11,6 +11,7 @@
 #include <QtTest/QtTest>
 #include <memory>
 
+#include "db/LookupList.h"
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -32,7 +33,7 @@ namespace {
 // button, a server-only button, a list panel and a second tab page.
 class TestForm : public QDialog {
  public:
-  explicit TestForm(db::Query& categorias) {
+  explicit TestForm(db::LookupList& categorias) {
     setWindowTitle("Cadastro de Teste");
     auto* layout = new QVBoxLayout(this);
     auto add = [&](QWidget* w, const char* name) {
@@ -45,7 +46,7 @@ class TestForm : public QDialog {
     edCgc = static_cast<CnpjField*>(add(new CnpjField, "edCgc"));
     edData = static_cast<DateField*>(add(new DateField, "edData"));
     edCategoria = static_cast<LookupChooser*>(add(new LookupChooser, "edCategoria"));
-    edCategoria->setLookup(&categorias, "cod_categoria", "nome");
+    edCategoria->setLookup(&categorias);
     edValor = static_cast<NumberField*>(add(new NumberField, "edValor"));
     edTipo = static_cast<ChoiceList*>(add(new ChoiceList, "edTipo"));
     edTipo->addChoice("Atacado", "A");
@@ -112,7 +113,7 @@ class TstTFUtil : public QObject {
 
   QTemporaryDir dir_;
   std::unique_ptr<db::WorkingDatabase> wdb_;
-  std::unique_ptr<db::Query> categorias_;
+  std::unique_ptr<db::LookupList> categorias_;
   std::unique_ptr<TestForm> form_;
   QMap<QString, int> keyOf_;
 
@@ -159,7 +160,7 @@ class TstTFUtil : public QObject {
       keyOf_[nome] = ins.value(0, 0).toInt();
     }
     wdb_->Trans_Up.commit();
-    categorias_ = std::make_unique<db::Query>(
+    categorias_ = std::make_unique<db::LookupList>(
         wdb_->Trans, QStringList{"select cod_categoria, nome from categorias order by nome"});
     categorias_->open();
   }
