@@ -70,6 +70,7 @@ QIcon themeIcon(const QStringList& names) {
 TFPrincipal::TFPrincipal(AppObjects& app, QWidget* parent)
     : QMainWindow(parent), app_(app), ui_(std::make_unique<Ui::TFPrincipal>()) {
   ui_->setupUi(this);
+  ui_->LbAviso->hide();
   setUpStatusBar();
   QPalette strip = ui_->PnTitulo->palette();
   strip.setColor(QPalette::Window, fromBgr(kTitleStripColour));
@@ -250,6 +251,11 @@ ListPanel* TFPrincipal::panel(const QString& objectName) const { return panels_.
 
 QString TFPrincipal::statusText(int panel) const {
   return panel >= 0 && panel < 3 ? status_[panel]->text() : QString();
+}
+
+void TFPrincipal::showNotice(const QString& text) {
+  ui_->LbAviso->setText(text);
+  ui_->LbAviso->setVisible(!text.isEmpty());
 }
 
 void TFPrincipal::habilita_server(bool enabled) {
