@@ -24,6 +24,11 @@ OrdaloApplication::OrdaloApplication(int& argc, char** argv) : QApplication(argc
                                  QStandardPaths::LocateDirectory))
     if (!searchPaths.contains(folder)) searchPaths << folder;
   QIcon::setThemeSearchPaths(searchPaths);
+  // The package installs the program's icon in the hicolor theme and its menu entry under
+  // this name, so that the desktop shows the icon on the program's windows.
+  setDesktopFileName(QStringLiteral("br.com.ordalosistemas.ordalo"));
+  if (QIcon::hasThemeIcon(QStringLiteral("ordalo")))
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("ordalo")));
 }
 
 bool OrdaloApplication::notify(QObject* receiver, QEvent* event) {

@@ -72,6 +72,7 @@ TFPrincipal::TFPrincipal(AppObjects& app, QWidget* parent)
   // The shared utilities exist from the start: their keyboard rules hold in this window too.
   TFUtil::instance();
   ui_->setupUi(this);
+  ui_->LbAviso->hide();
   setUpStatusBar();
   QPalette strip = ui_->PnTitulo->palette();
   strip.setColor(QPalette::Window, fromBgr(kTitleStripColour));
@@ -260,6 +261,11 @@ ListPanel* TFPrincipal::panel(const QString& objectName) const { return panels_.
 
 QString TFPrincipal::statusText(int panel) const {
   return panel >= 0 && panel < 3 ? status_[panel]->text() : QString();
+}
+
+void TFPrincipal::showNotice(const QString& text) {
+  ui_->LbAviso->setText(text);
+  ui_->LbAviso->setVisible(!text.isEmpty());
 }
 
 void TFPrincipal::habilita_server(bool enabled) {

@@ -72,6 +72,8 @@ class TFPrincipal : public QMainWindow {
 
   // Text of a status-bar panel, 0 to 2.
   QString statusText(int panel) const;
+  // Shows `text` in the one-line notice under the title strip (LbAviso), hidden until then.
+  void showNotice(const QString& text);
 
   // Where the "Adiantamentos" pop-up opens, in screen coordinates.
   QPoint adiantamentosPopupPosition() const;

@@ -3,106 +3,13 @@
 // again keeps the database, its data and the configuration.
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 
-#include "app/StationConfig.h"
+#include "app/EngineLockFolder.h"
+#include "app/StationSetup.h"
 #include "db/DbError.h"
-#include "db/NewDatabase.h"
-#include "db/SafeFile.h"
-#include "labels/LabelSheet.h"
-#include "orders/OrderFolder.h"
-
-namespace {
-
-void say(const QString& text) {
-  std::fputs(qPrintable(text + '\n'), stdout);
-  std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const QString& reason) { throw std::runtime_error(reason.toStdString()); }
-
-void makeFolder(const QString& path) {
-  if (QFileInfo(path).isDir()) return;
-  if (!QDir().mkpath(path)) fail("cannot create the folder " + path);
-  say("created " + path + "/");
-}
-
-// SHA-256 of order templates shipped by earlier versions. An installed template that still
-// reads as one of them was never edited by its user and is replaced by the current one.
-const char* const kEarlierTemplates[] = {
-    "36163d322325463baf62218a4c27f0e4fb1b14c9fe2cb885e2ae850b5a63655e",
-};
-
-bool isEarlierTemplate(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-  for (const char* earlier : kEarlierTemplates)
-    if (sum.toHex() == earlier) return true;
-  return false;
-}
-
-void writeNew(const QString& path, const QStringList& lines) {
-  if (!StationConfig::writeLines(path, lines)) fail("cannot write " + path);
-  say("created " + path);
-}
-
-void setUp(const QString& installDir, const QString& dataDir, const QString& templateDir) {
-  const QString install = QDir(installDir).absolutePath();
-  const QString data = QDir(dataDir).absolutePath();
-  const QString templates = QDir(templateDir).absolutePath();
-  // The folder is "pedidos"; one named "Pedidos" is kept.
-  const QString orderTemplate = orders::templatePath(data);
-  const QString templateSource = QDir(templates).filePath("pedidos/padrao.htm");
-  // Checked first, so that a wrong template folder leaves nothing half made.
-  if (!QFile::exists(orderTemplate) && !QFile::exists(templateSource))
-    fail("the order template " + templateSource + " does not exist");
-  makeFolder(install);
-  makeFolder(data);
-
-  const QString database = QDir(data).filePath("base.gdb");
-  if (!QFile::exists(database)) {
-    // The embedded engine checks no password; a server would want SYSDBA's.
-    try {
-      db::createSchemaDatabase(database, "SYSDBA", "masterkey");
-    } catch (...) {
-      // A half-made database would be kept by every later run.
-      QFile::remove(database);
-      throw;
-    }
-    say("created " + database);
-  }
-
-  if (QFile::exists(orderTemplate) && QFile::exists(templateSource) &&
-      isEarlierTemplate(orderTemplate)) {
-    if (!QFile::remove(orderTemplate)) fail("cannot replace " + orderTemplate);
-    say("replacing " + orderTemplate + " of an earlier version");
-  }
-  if (!QFile::exists(orderTemplate)) {
-    makeFolder(orders::pastaPedidos(data));
-    QFile source(templateSource);
-    QString error;
-    if (!source.open(QIODevice::ReadOnly) ||
-        !db::safefile::write(orderTemplate, source.readAll(), &error))
-      fail("cannot copy " + templateSource + " to " + orderTemplate + ' ' + error);
-    say("created " + orderTemplate);
-  }
-
-  const QString labels = QDir(data).filePath("etiquetas.ini");
-  if (!QFile::exists(labels)) writeNew(labels, labels::LabelSheet::standard().toLines());
-
-  const QString config = QDir(install).filePath(StationConfig::kConfigFile);
-  if (!QFile::exists(config)) writeNew(config, {database, "micro=1", data + '/'});
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -111,8 +18,13 @@ int main(int argc, char** argv) {
     std::fputs("usage: ordalo-setup <installDir> <dataDir> <templateDir>\n", stderr);
     return 1;
   }
+  // A user outside the firebird group creates the database with a lock folder of their own.
+  EngineLockFolder::apply();
   try {
-    setUp(args[1], args[2], args[3]);
+    StationSetup::create(args[1], args[2], args[3], [](const QString& line) {
+      std::fputs(qPrintable(line + '\n'), stdout);
+      std::fflush(stdout);
+    });
   } catch (const db::DbError& e) {
     std::fputs(qPrintable("ordalo-setup: cannot create the database: " + e.text() + '\n'), stderr);
     return 1;

@@ -2,7 +2,7 @@
 // the shell, by click and by key.
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "about/TFSobre.h"
 #include "app/TFPrincipal.h"

@@ -3,7 +3,7 @@
 // typing by keys alone, the receipt each screen opens and the notebook's view-only rule.
 #include <QApplication>
 #include <QGroupBox>
-#include <QtTest/QtTest>
+#include <QTest>
 #include <memory>
 
 #include "advances/AdvancePanel.h"

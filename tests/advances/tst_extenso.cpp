@@ -1,6 +1,6 @@
 // The amount in words: each amount checked as the sequence of pieces it is joined from, so
 // that every blank (and every pair of blanks) stands where it must.
-#include <QtTest/QtTest>
+#include <QTest>
 #include <cmath>
 
 #include "advances/F_Num_Extenso.h"

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest/QtTest>
 
 #include "advances/RtfText.h"
 #include "advances/TFRecibo.h"

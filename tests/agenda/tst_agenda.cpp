@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest/QtTest>
 
 #include "agenda/TDmAgenda.h"
 #include "agenda/TFCad_Compromissos.h"

@@ -8,7 +8,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
-#include <QtTest/QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <atomic>
 #include <memory>
 

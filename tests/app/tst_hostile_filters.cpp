@@ -12,7 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "app/OrdaloApplication.h"
 #include "app/TFPrincipal.h"

@@ -1,6 +1,7 @@
 // The generic data-module operations, on a few members of the pattern and a real database.
 #include <QSignalSpy>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "db/DbError.h"
 #include "db/Query.h"

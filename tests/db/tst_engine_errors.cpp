@@ -3,7 +3,8 @@
 // engine's own text follows for the technician. Also what the error dialog at the event loop
 // shows for an error no screen handled.
 #include <QPushButton>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

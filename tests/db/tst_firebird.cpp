@@ -1,5 +1,6 @@
 // The Firebird layer and the schema, on a real embedded database.
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "db/DbError.h"
 #include "db/Query.h"

@@ -1,6 +1,7 @@
 // Text, numbers and filters the database cannot hold as given: what is stored, what is
 // refused, and that a refusal writes nothing.
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <limits>
 

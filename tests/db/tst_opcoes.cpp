@@ -1,5 +1,6 @@
 // The queries of the one options row: what each update writes, its select reads back.
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "db/TDmOpcoes.h"
 #include "support/TestDatabase.h"

@@ -5,8 +5,9 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest/QtTest>
 
 #include <atomic>
 

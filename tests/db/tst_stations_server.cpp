@@ -1,7 +1,8 @@
 // Two stations on one database through the Firebird server on loopback: their data modules,
 // and a row held by one station while the other saves it through its windows.
 #include <QElapsedTimer>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "app/OrdaloApplication.h"
 #include "db/DbError.h"

@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QSpinBox>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "labels/LabelSheet.h"
 #include "labels/TFOpcoes_Etiquetas.h"

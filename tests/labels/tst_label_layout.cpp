@@ -1,7 +1,7 @@
 // The layout of label sheets, read from the page model: where each label and each of its lines
 // stands, how the columns fill, the sheet file and the checks of a sheet.
 #include <QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "labels/LabelLayout.h"
 #include "labels/LabelSheet.h"

@@ -2,7 +2,7 @@
 // labels in name order whatever the list's order, the lines of each kind of label, and the
 // buffer, which no one else sees and which is empty however the run ends.
 #include <QApplication>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "PreviewHook.h"
 #include "db/DbError.h"

@@ -2,7 +2,7 @@
 // each prints its own labels only, and the shared buffer is empty once both are done.
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "PreviewHook.h"
 #include "db/Query.h"

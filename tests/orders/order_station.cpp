@@ -14,8 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QThread>
-#include <QtTest/QtTest>
 #include <cstdio>
 
 #include "orders/TFCad_Pedidos.h"

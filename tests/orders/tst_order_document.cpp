@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "app/TFPrincipal.h"
 #include "db/Query.h"

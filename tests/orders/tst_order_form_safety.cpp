@@ -2,7 +2,7 @@
 // minimized, a temporary code that could not be reserved, an exported order on a notebook, a
 // monthly series of an impossible length, and the reservations of a program that ended.
 #include <QRadioButton>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "app/TFPrincipal.h"
 #include "db/DbError.h"

@@ -1,6 +1,6 @@
 // Filling the order template, the letterhead's fonts in HTML and the stored names of its
 // colours and styles: pure functions, no database.
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "orders/HeaderHtml.h"
 #include "orders/HeaderSettings.h"

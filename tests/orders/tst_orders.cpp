@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"

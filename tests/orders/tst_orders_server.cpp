@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 #include <atomic>
 #include <map>
 #include <thread>

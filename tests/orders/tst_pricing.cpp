@@ -1,6 +1,7 @@
 // Item prices, discount texts, order totals and commissions, and the order identification
 // texts: on their own and through the data modules on a real database.
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "db/Format.h"
 #include "db/Query.h"

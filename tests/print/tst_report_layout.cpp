@@ -1,6 +1,6 @@
 // The layout of banded reports, checked on the page model: which texts stand on which page,
 // in which order and where.
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "db/Format.h"
 #include "print/PageModelBuilder.h"

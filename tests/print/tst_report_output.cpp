@@ -4,7 +4,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "print/PageModelBuilder.h"
 #include "print/PreviewDialog.h"

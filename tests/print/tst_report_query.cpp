@@ -1,6 +1,7 @@
 // A report fed by a select on a real database: rows are fetched as the layout reaches them,
 // and the layout reads nothing more from the database than the select's own rows.
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "db/Database.h"
 #include "db/Format.h"

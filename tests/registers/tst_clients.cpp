@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"

@@ -1,7 +1,8 @@
 // Two stations typing new clients at once on one database through the Firebird server:
 // each keeps the codes per represented company of its client under its own provisional code.
 #include <QDir>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "db/Query.h"
 #include "registers/TDmClientes.h"

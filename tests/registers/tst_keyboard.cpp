@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest/QtTest>
 
 #include "registers/TDmCategorias.h"
 #include "registers/TDmRepresentadas.h"

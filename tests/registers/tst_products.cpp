@@ -2,7 +2,7 @@
 // database.
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "registers/TDmCategorias.h"
 #include "registers/TDmRepresentadas.h"

@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtTest/QtTest>
 #include <functional>
 #include <memory>
 

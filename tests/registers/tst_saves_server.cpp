@@ -1,7 +1,8 @@
 // Two stations editing one record through the Firebird server: a save never undoes what the
 // other station saved after the form was opened. Nothing is written, the user is told, and
 // the typed values stay unless the user loads the record again.
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "db/Query.h"
 #include "db/RowCheck.h"

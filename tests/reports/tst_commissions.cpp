@@ -1,7 +1,7 @@
 // The commission reports and the purchase histories, opened from the orders and clients panels
 // on a real database and read from their pages: what each page holds, the sums as a hand
 // computation gives them, what the list's filter selects and what it leaves alone.
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "orders/TFrPedidos.h"
 #include "print/ReportElements.h"

@@ -2,7 +2,7 @@
 // each shows its own listing of what the panel lists, an empty list shows nothing, and the
 // products listing puts the panel in company order first.
 #include <QRadioButton>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "reports/TQrProdutos.h"
 #include "support/FormDriving.h"

@@ -4,7 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QScopeGuard>
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "db/Query.h"
 #include "print/ReportElements.h"

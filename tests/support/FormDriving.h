@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
-#include <QtTest/QtTest>
 #include <functional>
 #include <memory>
 #include <type_traits>

@@ -11,7 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 #include <tuple>
 

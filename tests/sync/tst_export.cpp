@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest/QtTest>
 
 #include "SyncStation.h"
 #include "app/TFPrincipal.h"

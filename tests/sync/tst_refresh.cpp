@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest/QtTest>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>

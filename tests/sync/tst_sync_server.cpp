@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 #include <atomic>
 #include <thread>
 

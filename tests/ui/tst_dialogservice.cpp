@@ -11,8 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest/QtTest>
 #include <memory>
 
 #include "print/PageModelBuilder.h"

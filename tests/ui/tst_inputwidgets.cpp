@@ -4,9 +4,11 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtTest/QtTest>
 #include <cmath>
 #include <memory>
 

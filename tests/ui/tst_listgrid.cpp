@@ -1,8 +1,10 @@
 // The list grid: its column-layout files, and its model over a real query.
 #include <QFile>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QStyle>
-#include <QtTest/QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "db/Query.h"

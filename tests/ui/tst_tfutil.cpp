@@ -7,8 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest/QtTest>
 #include <memory>
 
 #include "db/LookupList.h"
