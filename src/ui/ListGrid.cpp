@@ -72,6 +72,8 @@ db::Query* ListGrid::query() const { return model_->query(); }
 
 void ListGrid::setBuiltInLayout(const GridLayout& columns) {
   builtIn_ = columns;
+  // The built-in widths, written as the default layout file, show the values whole too.
+  for (GridColumn& column : builtIn_) column.width = std::max(column.width, minimumWidth(column));
   widths_.fill(0, columns.size());
   model_->setColumns(columns);
   restoreBuiltInLayout();

@@ -450,8 +450,8 @@ void TestTFPrincipal::placementRestored_data() {
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<bool>("maximised");
 
-  QTest::newRow("normal") << QRect(31, 27, 770, 480) << false;
-  QTest::newRow("maximised") << QRect(45, 20, 760, 500) << true;
+  QTest::newRow("normal") << QRect(31, 27, 900, 480) << false;
+  QTest::newRow("maximised") << QRect(45, 20, 880, 500) << true;
 }
 
 void TestTFPrincipal::placementRestored() {
