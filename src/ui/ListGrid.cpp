@@ -128,9 +128,11 @@ void ListGrid::applyLayout(const GridLayout& columns) {
 }
 
 int ListGrid::textWidth(const QString& text) const {
-  // A cell's text stands inside a margin at each side.
+  // A cell's text stands inside a margin at each side. A digit's width to spare: under a real
+  // window system the painted text ran a few pixels wider than measured here, and a date
+  // lost its last digits.
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  return fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+  return fontMetrics().horizontalAdvance(text + QLatin1Char('0')) + 2 * margin + 1;
 }
 
 QString ListGrid::widestFormatted(const QString& format) {
