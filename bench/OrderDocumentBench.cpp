@@ -52,8 +52,13 @@ orders::DocumentValues valuesOf(const db::Query& q, const orders::HeaderSettings
   orders::DocumentValues v;
   for (int i = 0; i < header.count; ++i) {
     const orders::HeaderHtml h = orders::get_config_em_HTM(header.lines[i]);
-    v.headers << QStringList{"center", h.size,  h.colour,
-                             h.open,   h.close, html(header.lines[i].text)};
+    v.headers << QStringList{"center",
+                             h.size,
+                             h.colour,
+                             h.open,
+                             h.close,
+                             html(header.lines[i].text),
+                             html(header.lines[i].font.family())};
   }
   double total = 0;
   const auto text = [&q](int row, const char* column) {

@@ -11,11 +11,13 @@
 #include "orders/HeaderHtml.h"
 #include "orders/OrderContext.h"
 #include "orders/OrderFolder.h"
+#include "orders/OrderPages.h"
 #include "orders/OrderTemplate.h"
 #include "orders/Pricing.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
 #include "orders/WaitingPanel.h"
+#include "print/ReportOutput.h"
 
 namespace {
 
@@ -38,7 +40,9 @@ void writeDocument(const QString& path, const QString& text) {
 
 QStringList headerValues(const orders::HeaderLine& line) {
   const orders::HeaderHtml h = orders::get_config_em_HTM(line);
-  return {QStringLiteral("center"), h.size, h.colour, h.open, h.close, orders::html(line.text)};
+  return {
+      QStringLiteral("center"),        h.size, h.colour, h.open, h.close, orders::html(line.text),
+      orders::html(line.font.family())};
 }
 
 QString text(const db::Query& q, int row, const char* column) {
@@ -124,6 +128,13 @@ QString OrderDocument::gera_HTM_pedido(int code, const QString& micro,
   }
   values.order = orderValues(q, code, micro, total);
   const QString path = orders::documentPath(ctx_.station.dataFolder, code, micro);
-  writeDocument(path, orders::fillTemplate(templateText, values));
+  const QString document = orders::fillTemplate(templateText, values);
+  writeDocument(path, document);
+  pages_ = orders::orderPages(document);
+  const QString pdf = orders::pdfPath(ctx_.station.dataFolder, code, micro);
+  if (!print::saveAsPdf(
+          pages_, pdf,
+          QStringLiteral("Pedido de Compra %1").arg(pricing::orderNumber(code, micro))))
+    fail(QStringLiteral("Não foi possível gravar o pedido %1.").arg(pdf));
   return path;
 }

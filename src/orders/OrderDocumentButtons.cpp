@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "orders/OrderContext.h"
 #include "orders/OrderDocument.h"
+#include "print/PageModelBuilder.h"
 #include "ui/DialogService.h"
 #include "ui/ListGrid.h"
 #include "ui/RegisterListPanel.h"
@@ -54,8 +55,8 @@ QString OrderDocumentButtons::generate() {
 void OrderDocumentButtons::BtImprimir2Click() {
   const QString path = generate();
   if (path.isEmpty()) return;
-  if (!ShellService::instance().open(path, &panel_))
-    showError(QStringLiteral("Não foi possível abrir o pedido %1.").arg(path), &panel_);
+  DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(document_->pages()),
+                                    &panel_);
 }
 
 void OrderDocumentButtons::BtImprimirClick() {

@@ -1,0 +1,297 @@
+// The order document as a PDF, read back from the file with poppler's tools, and "&Imprimir"
+// in the program's preview, on a real database through the orders panel.
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "orders/TFrPedidos.h"
+#include "registers/TDmClientes.h"
+#include "registers/TDmRepresentadas.h"
+#include "support/FormDriving.h"
+#include "support/RegisterStation.h"
+#include "ui/DateField.h"
+
+using namespace testsupport;
+
+namespace {
+
+const QString kShippedTemplate =
+    qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/data/pedidos/padrao.htm";
+
+// ALFA and GAMA have an e-mail, BETA none. The client's name has markup characters and
+// accents.
+const char* kSeed[] = {
+    "insert into representadas (nome, email) values ('ALFA', 'pedidos@alfa.com.br')",
+    "insert into representadas (nome, email) values ('BETA', '  ')",
+    "insert into representadas (nome, email) values ('GAMA', 'vendas@gama.com.br')",
+    "insert into transportadoras (nome) values ('TRANSPORTES RÁPIDO')",
+    "insert into vendedores (nome) values ('VENDEDOR')",
+    "insert into clientes (cod_cliente, nome, fantasia, email, endereco, cep, cidade, estado, "
+    "endereco2, cep2, cidade2, estado2, endereco3, bairro3, cep3, cidade3, estado3, cgc, "
+    "insc_est, suframa, fone) values (1, 'AÇÚCAR & CIA <LTDA>', 'DOCE', 'compras@acucar.com.br', "
+    "'RUA PRINCIPAL 1', '90000-000', 'PORTO ALEGRE', 'RS', 'RUA DA ENTREGA 2', '91000-000', "
+    "'CANOAS', 'RS', 'RUA DA COBRANÇA 3', 'CENTRO', '92000-000', 'NOVO HAMBURGO', 'RS', "
+    "'12.ABC.345/01DE-35', '123/456', 'SF-9', '(51) 3333-4444')",
+    "insert into produtos (cod_representada, codigo, descricao) values (1, 'C-1', 'CAMISA')",
+    "insert into produtos (cod_representada, codigo, descricao) values (1, 'A-1', 'ARRUELA')",
+};
+
+// A poppler tool's standard output; empty when it could not run.
+QString popplerOutput(const QString& tool, const QStringList& args) {
+  QProcess process;
+  process.start(tool, args);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    qWarning("%s failed: %s", qPrintable(tool), process.readAllStandardError().constData());
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The PDF's text in the order it was drawn, one string per page, blanks collapsed.
+QStringList pdfPages(const QString& path) {
+  QStringList pages =
+      popplerOutput("pdftotext", {"-raw", "-enc", "UTF-8", path, "-"}).split('\f');
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  for (QString& page : pages) page = page.simplified();
+  return pages;
+}
+
+// The names of the fonts the PDF embeds (those not embedded are left out, so a missing one
+// shows).
+QStringList embeddedFonts(const QString& path) {
+  QStringList fonts;
+  const QStringList lines = popplerOutput("pdffonts", {path}).split('\n');
+  for (const QString& line : lines.mid(2)) {
+    const QStringList fields = line.simplified().split(' ');
+    if (fields.size() >= 6 && fields[fields.size() - 5] == "yes") fonts << fields.first();
+  }
+  return fonts;
+}
+
+// Where each of `texts` stands in `text`, one after the other; a failure names the first
+// text not found after the previous one.
+QString missingInOrder(const QString& text, const QStringList& texts) {
+  qsizetype at = 0;
+  for (const QString& t : texts) {
+    const qsizetype found = text.indexOf(t.simplified(), at);
+    if (found < 0) return t;
+    at = found + t.simplified().size();
+  }
+  return {};
+}
+
+}  // namespace
+
+class TstOrderPdf : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TFrPedidos> panel_;
+
+  RegisterStation& st() { return *station_; }
+  QString folder() const { return station_->app().station().dataFolder + "pedidos"; }
+  QString document(const QString& name) const { return folder() + '/' + name; }
+
+  void storeOrder(int code, int company, const QString& date, const QString& comment = {}) {
+    st().run(QString("insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada, "
+                     "cod_transportadora, cod_vendedor, data, ordem, condicao, comentario, "
+                     "num_grupo, exportado, faturamento) values (%1, '1', 1, %2, 1, 1, '%3', "
+                     "'OC-7', '30/60 DIAS', %4, -1, 'N', 'N')")
+                 .arg(code)
+                 .arg(company)
+                 .arg(date, comment.isNull() ? "null" : db::QuotedStr(comment)));
+  }
+  void storeItem(int code, const QString& product, double quantity, double price,
+                 const QString& model = {}, double discount = 0, double discount2 = 0,
+                 double ipi = 0) {
+    st().run(QString("insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, "
+                     "preco, desconto, desconto2, ipi, embalagem, unidade, modelo) "
+                     "select %1, '1', cod_produto, %2, %3, %4, %5, %6, 12, 'UN', %7 from "
+                     "produtos where codigo = '%8'")
+                 .arg(code)
+                 .arg(quantity)
+                 .arg(price)
+                 .arg(discount)
+                 .arg(discount2)
+                 .arg(ipi)
+                 .arg(model.isNull() ? "null" : db::QuotedStr(model), product));
+  }
+  // The panel listing the orders of `day` (every order when null), the first one selected.
+  void openPanel(const QDate& day = {}) {
+    AppObjects& app = st().app();
+    app.clientes()->Abre_Clientes();
+    app.representadas()->Abre_Representadas();
+    panel_ = makePanel<TFrPedidos>(app, "FrPedidos");
+    for (const char* name : {"EdData1", "EdData2"}) {
+      auto* field = child<DateField>(panel_.get(), name);
+      if (day.isValid())
+        field->setDate(day);
+      else
+        field->clear();
+    }
+    panel_->Atualiza_Pedidos();
+    selectRow(panel_->grid(), 0);
+    st().dialogs.clear();
+  }
+
+ private slots:
+  void init() {
+    station_ = std::make_unique<RegisterStation>();
+    for (const char* sql : kSeed) st().run(QString::fromUtf8(sql));
+    QDir().mkpath(folder());
+    QVERIFY2(QFile::copy(kShippedTemplate, document("padrao.htm")), "run through CTest");
+  }
+  void cleanup() {
+    panel_.reset();
+    station_.reset();
+  }
+
+  // "&Imprimir" shows the order in the preview and writes the HTML and the PDF beside each
+  // other; the PDF's text holds every value in the template's order, typed text as typed.
+  void pdfHoldsTheOrderAsTyped() {
+    storeOrder(7, 1, "2013-03-15", "Entregar <b>cedo</b> & \"rápido\"; ver DATA1");
+    storeItem(7, "C-1", 2.5, 10, "AZUL", 10, 5, 15);
+    storeItem(7, "A-1", 10, 1);
+    openPanel();
+    click(panel_.get(), "BtImprimir");
+    QCOMPARE(st().dialogs.previews, 1);
+    QVERIFY(st().shell.opened.isEmpty());
+    QVERIFY(QFileInfo::exists(document("7_1.htm")));
+    const QStringList pages = pdfPages(document("7_1.pdf"));
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(st().dialogs.lastPreview.pageCount(), 1);
+    const QStringList expected = {
+        "PEDIDO DE COMPRA Nº 7-1",
+        "15/03/2013",
+        "OC-7",
+        "ALFA",
+        "AÇÚCAR & CIA <LTDA>",
+        "DOCE",
+        "12.ABC.345/01DE-35",
+        "123/456",
+        "SF-9",
+        "(51) 3333-4444",
+        "compras@acucar.com.br",
+        "RUA PRINCIPAL 1",
+        "90000-000",
+        "PORTO ALEGRE / RS",
+        "RUA DA ENTREGA 2",
+        "91000-000",
+        "CANOAS / RS",
+        "RUA DA COBRANÇA 3",
+        "CENTRO",
+        "92000-000",
+        "NOVO HAMBURGO / RS",
+        "30/60 DIAS",
+        "TRANSPORTES RÁPIDO",
+        // The items in description order, each cell in the template's order.
+        "10 UN A-1 ARRUELA 1,00",
+        "10,00 0,00",
+        "2,5 UN C-1 CAMISA-AZUL 10,00 10+5 21,38 15,00",
+        "Entregar <b>cedo</b> & \"rápido\"; ver DATA1",
+        "R$ 31,38",
+    };
+    const QString missing = missingInOrder(pages.first(), expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + " in: " + pages.first()));
+    // Nothing of the template's markup or placeholders reads as text.
+    for (const char* left : {"TOTALTOTAL", "CLIENTE1", "&amp;", "&lt;", "rotulo"})
+      QVERIFY2(!pages.first().contains(left), left);
+    QVERIFY(embeddedFonts(document("7_1.pdf")).contains("LiberationSans"));
+  }
+
+  // An order longer than a page: every item once, in order, and the items' column titles at
+  // the top of every page; the preview has the PDF's pages.
+  void longOrderOverPages() {
+    storeOrder(8, 1, "2013-03-15");
+    for (int i = 1; i <= 120; ++i)
+      st().run(QString("insert into produtos (cod_representada, codigo, descricao) values "
+                       "(1, 'K-%1', 'PRODUTO %1')")
+                   .arg(i, 3, 10, QChar('0')));
+    for (int i = 1; i <= 120; ++i) storeItem(8, QString("K-%1").arg(i, 3, 10, QChar('0')), i, 1);
+    openPanel();
+    click(panel_.get(), "BtImprimir");
+    const QStringList pages = pdfPages(document("8_1.pdf"));
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    QCOMPARE(st().dialogs.lastPreview.pageCount(), pages.size());
+    QStringList codes;
+    for (const QString& page : pages) {
+      QVERIFY(page.contains("Quant. Unid. Código Descrição Preço"));
+      const QRegularExpression code("\\bK-\\d{3}\\b");
+      for (auto it = code.globalMatch(page); it.hasNext();) codes << it.next().captured();
+    }
+    QCOMPARE(codes.size(), 120);
+    for (int i = 0; i < codes.size(); ++i)
+      QCOMPARE(codes[i], QString("K-%1").arg(i + 1, 3, 10, QChar('0')));
+    QVERIFY(pages.last().contains("R$ 7.260,00"));
+  }
+
+  // The orders folder is shared: a link planted at the PDF's name is replaced by the PDF, and
+  // the file it points at stays as it was.
+  void plantedLinkAtThePdfReplaced() {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("alvo.txt");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("conteudo de outro arquivo\n");
+    file.close();
+    QVERIFY(QFile::link(target, document("9_1.pdf")));
+    storeOrder(9, 1, "2013-03-15");
+    storeItem(9, "A-1", 1, 1);
+    openPanel();
+    click(panel_.get(), "BtImprimir");
+    QVERIFY(!QFileInfo(document("9_1.pdf")).isSymLink());
+    QVERIFY(pdfPages(document("9_1.pdf")).value(0).contains("Nº 9-1"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("conteudo de outro arquivo\n"));
+  }
+
+  // The letterhead lines print in their own fonts, embedded; a line past the count does not
+  // print, nor does its font.
+  void letterheadInItsFonts_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("embedded");
+    QTest::newRow("serif bold") << "Liberation Serif" << "[fsBold]" << 1 << "LiberationSerif-Bold";
+    QTest::newRow("mono italic") << "Liberation Mono" << "[fsItalic]" << 1
+                                 << "LiberationMono-Italic";
+    QTest::newRow("plain") << "DejaVu Serif" << "[]" << 1 << "DejaVuSerif";
+    QTest::newRow("line past the count") << "Liberation Serif" << "[fsBold]" << 0 << "";
+  }
+  void letterheadInItsFonts() {
+    QFETCH(QString, family);
+    QFETCH(QString, style);
+    QFETCH(int, count);
+    QFETCH(QString, embedded);
+    st().run(QString::fromUtf8("update opcoes set num_linhas = %1, linha1 = 'SILVA & FILHOS "
+                               "REPRESENTAÇÕES', font1 = '%2', tam1 = 16, style1 = '%3', "
+                               "cor1 = 'clNavy'")
+                 .arg(count)
+                 .arg(family, style));
+    storeOrder(3, 1, "2013-03-15");
+    storeItem(3, "A-1", 1, 1);
+    openPanel();
+    click(panel_.get(), "BtImprimir");
+    const QString pdf = document("3_1.pdf");
+    const QStringList fonts = embeddedFonts(pdf);
+    const QString text = pdfPages(pdf).value(0);
+    if (count == 0) {
+      QVERIFY(!text.contains("SILVA"));
+      QVERIFY2(!fonts.contains("LiberationSerif-Bold"), qPrintable(fonts.join(' ')));
+      return;
+    }
+    QVERIFY2(fonts.contains(embedded), qPrintable(fonts.join(' ')));
+    QVERIFY(text.startsWith(QString::fromUtf8("SILVA & FILHOS REPRESENTAÇÕES PEDIDO DE COMPRA")));
+    // The rest of the document keeps the template's face.
+    QVERIFY(fonts.contains("LiberationSans-Bold"));
+  }
+
+
+
+
+};
+
+QTEST_MAIN(TstOrderPdf)
+#include "tst_order_pdf.moc"
