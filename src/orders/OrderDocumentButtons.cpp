@@ -4,8 +4,13 @@
 #include <exception>
 
 #include "db/DbError.h"
+#include "db/Station.h"
+#include "db/WorkingDatabase.h"
+#include "orders/OrderAttachment.h"
 #include "orders/OrderContext.h"
 #include "orders/OrderDocument.h"
+#include "orders/OrderFolder.h"
+#include "orders/TDmPedidos.h"
 #include "print/PageModelBuilder.h"
 #include "ui/DialogService.h"
 #include "ui/ListGrid.h"
@@ -63,7 +68,13 @@ void OrderDocumentButtons::BtImprimirClick() {
   const QString path = generate();
   if (path.isEmpty()) return;
   try {
-    SendMailMAPI(kSubject, kSubject, panel_.list().asString(QStringLiteral("email")), path);
+    const QString attachment =
+        orders::anexo_pedido(ctx_.pedidos.workingDatabase().Trans) == orders::AttachAs::Pdf
+            ? orders::pdfPath(ctx_.station.dataFolder,
+                              panel_.list().asInteger(QStringLiteral("cod_pedido")),
+                              panel_.list().asString(QStringLiteral("micro")))
+            : path;
+    SendMailMAPI(kSubject, kSubject, panel_.list().asString(QStringLiteral("email")), attachment);
   } catch (...) {
     showError(QStringLiteral("Erro ao criar e-mail."), &panel_);
   }

@@ -10,7 +10,8 @@ class QAbstractButton;
 class RegisterListPanel;
 
 // "&Imprimir" and "Enviar &Pedido" of the orders panel: the selected order's document shown in
-// the print preview, or attached to a new message to its represented company.
+// the print preview, or attached (as HTML or PDF, as configured) to a new message to its
+// represented company.
 class OrderDocumentButtons : public QObject {
   Q_OBJECT
  public:

@@ -1,11 +1,14 @@
-// The order document as a PDF, read back from the file with poppler's tools, and "&Imprimir"
-// in the program's preview, on a real database through the orders panel.
+// The order document as a PDF, read back from the file with poppler's tools; "&Imprimir" in the
+// program's preview; and the choice of the attached file, on a real database through the
+// orders panel.
+#include <QComboBox>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "orders/TFOpcoes_Pedido.h"
 #include "orders/TFrPedidos.h"
 #include "registers/TDmClientes.h"
 #include "registers/TDmRepresentadas.h"
@@ -134,6 +137,12 @@ class TstOrderPdf : public QObject {
     panel_->Atualiza_Pedidos();
     selectRow(panel_->grid(), 0);
     st().dialogs.clear();
+  }
+  TFOpcoes_Pedido* openHeaderForm() {
+    auto* form = new TFOpcoes_Pedido(st().app().orderContext(), panel_.get());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    return form;
   }
 
  private slots:
@@ -288,6 +297,52 @@ class TstOrderPdf : public QObject {
     QVERIFY(fonts.contains("LiberationSans-Bold"));
   }
 
+  // "Enviar &Pedido" attaches the file chosen in the header configuration; HTML when no
+  // choice was made, also on a database made before the choice existed.
+  void attachmentAsChosen_data() {
+    QTest::addColumn<bool>("olderDatabase");
+    QTest::addColumn<int>("choice");  // -1: the form left alone
+    QTest::addColumn<QString>("attached");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no choice made") << false << -1 << "12_1.htm" << "";
+    QTest::newRow("PDF chosen") << false << 1 << "12_1.pdf" << "PDF";
+    QTest::newRow("HTML chosen") << false << 0 << "12_1.htm" << "HTML";
+    QTest::newRow("older database, no choice") << true << -1 << "12_1.htm" << "";
+    QTest::newRow("older database, PDF chosen") << true << 1 << "12_1.pdf" << "PDF";
+  }
+  void attachmentAsChosen() {
+    QFETCH(bool, olderDatabase);
+    QFETCH(int, choice);
+    QFETCH(QString, attached);
+    QFETCH(QString, stored);
+    if (olderDatabase) st().run("alter table opcoes drop anexo_pedido");
+    storeOrder(12, 1, "2013-03-15");
+    storeItem(12, "A-1", 2, 3);
+    openPanel();
+    TFOpcoes_Pedido* form = openHeaderForm();
+    auto* box = child<QComboBox>(form, "CbAnexo");
+    QCOMPARE(box->currentText(), QString("HTML"));
+    if (choice >= 0) {
+      box->setCurrentIndex(choice);
+      click(form, "Btconfirma");
+      QVERIFY(!form->isVisible());
+      QVERIFY(st().dialogs.shown.isEmpty());
+    }
+    delete form;
+    QCOMPARE(st().scalar("select coalesce(anexo_pedido, '') from opcoes").toString(), stored);
+    click(panel_.get(), "BtEnviar_Pedido");
+    QCOMPARE(st().shell.mails.size(), 1);
+    QCOMPARE(st().shell.mails.first().attachment, document(attached));
+    QCOMPARE(st().shell.mails.first().recipient, QString("pedidos@alfa.com.br"));
+    QFile file(document(attached));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == (attached.endsWith(".pdf") ? "%PDF-" : "<!DOC"));
+    // Shown again, the form reads the stored choice.
+    form = openHeaderForm();
+    QCOMPARE(child<QComboBox>(form, "CbAnexo")->currentText(),
+             stored.isEmpty() ? QString("HTML") : stored);
+    delete form;
+  }
 
 
 
