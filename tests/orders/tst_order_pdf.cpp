@@ -1,9 +1,10 @@
 // The order document as a PDF, read back from the file with poppler's tools; "&Imprimir" in the
-// program's preview; and the choice of the attached file, on a real database through the
-// orders panel.
+// program's preview; the choice of the attached file; and the listed orders sent in one go,
+// one message per represented company, on a real database through the orders panel.
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "support/FormDriving.h"
 #include "support/RegisterStation.h"
 #include "ui/DateField.h"
+#include "ui/ShellService.h"
 
 using namespace testsupport;
 
@@ -54,8 +56,7 @@ QString popplerOutput(const QString& tool, const QStringList& args) {
 
 // The PDF's text in the order it was drawn, one string per page, blanks collapsed.
 QStringList pdfPages(const QString& path) {
-  QStringList pages =
-      popplerOutput("pdftotext", {"-raw", "-enc", "UTF-8", path, "-"}).split('\f');
+  QStringList pages = popplerOutput("pdftotext", {"-raw", "-enc", "UTF-8", path, "-"}).split('\f');
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   for (QString& page : pages) page = page.simplified();
   return pages;
@@ -263,11 +264,14 @@ class TstOrderPdf : public QObject {
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("embedded");
-    QTest::newRow("serif bold") << "Liberation Serif" << "[fsBold]" << 1 << "LiberationSerif-Bold";
-    QTest::newRow("mono italic") << "Liberation Mono" << "[fsItalic]" << 1
-                                 << "LiberationMono-Italic";
-    QTest::newRow("plain") << "DejaVu Serif" << "[]" << 1 << "DejaVuSerif";
-    QTest::newRow("line past the count") << "Liberation Serif" << "[fsBold]" << 0 << "";
+    QTest::newRow("serif bold") << "Liberation Serif"
+                                << "[fsBold]" << 1 << "LiberationSerif-Bold";
+    QTest::newRow("mono italic") << "Liberation Mono"
+                                 << "[fsItalic]" << 1 << "LiberationMono-Italic";
+    QTest::newRow("plain") << "DejaVu Serif"
+                           << "[]" << 1 << "DejaVuSerif";
+    QTest::newRow("line past the count") << "Liberation Serif"
+                                         << "[fsBold]" << 0 << "";
   }
   void letterheadInItsFonts() {
     QFETCH(QString, family);
@@ -304,11 +308,16 @@ class TstOrderPdf : public QObject {
     QTest::addColumn<int>("choice");  // -1: the form left alone
     QTest::addColumn<QString>("attached");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("no choice made") << false << -1 << "12_1.htm" << "";
-    QTest::newRow("PDF chosen") << false << 1 << "12_1.pdf" << "PDF";
-    QTest::newRow("HTML chosen") << false << 0 << "12_1.htm" << "HTML";
-    QTest::newRow("older database, no choice") << true << -1 << "12_1.htm" << "";
-    QTest::newRow("older database, PDF chosen") << true << 1 << "12_1.pdf" << "PDF";
+    QTest::newRow("no choice made") << false << -1 << "12_1.htm"
+                                    << "";
+    QTest::newRow("PDF chosen") << false << 1 << "12_1.pdf"
+                                << "PDF";
+    QTest::newRow("HTML chosen") << false << 0 << "12_1.htm"
+                                 << "HTML";
+    QTest::newRow("older database, no choice") << true << -1 << "12_1.htm"
+                                               << "";
+    QTest::newRow("older database, PDF chosen") << true << 1 << "12_1.pdf"
+                                                << "PDF";
   }
   void attachmentAsChosen() {
     QFETCH(bool, olderDatabase);
@@ -344,8 +353,107 @@ class TstOrderPdf : public QObject {
     delete form;
   }
 
+  // The day's orders in one go: one message per represented company with all its listed
+  // orders, none for a company without an e-mail, the others still sent when one fails; the
+  // summary names them.
+  void listedOrdersInOneGo_data() {
+    QTest::addColumn<QString>("attach");
+    QTest::addColumn<QList<int>>("results");  // ALFA's hand-off, then GAMA's
+    QTest::addColumn<QString>("summary");
+    const QString withoutEmail = "\n\nRepresentadas sem e-mail (nada foi enviado para elas):\nBETA";
+    QTest::newRow("GAMA fails, HTML")
+        << "HTML" << QList<int>{0, 5}
+        << "1 e-mail foi entregue ao programa de e-mail.\n\nNão foi possível entregar o e-mail "
+           "destas representadas:\nGAMA: Erro ao enviar e-mail (5)." +
+               withoutEmail;
+    QTest::newRow("ALFA fails, PDF")
+        << "PDF" << QList<int>{-1, 0}
+        << "1 e-mail foi entregue ao programa de e-mail.\n\nNão foi possível entregar o e-mail "
+           "destas representadas:\nALFA: Erro ao enviar e-mail (-1)." +
+               withoutEmail;
+    QTest::newRow("both handed off")
+        << "PDF" << QList<int>{0, 0}
+        << "2 e-mails foram entregues ao programa de e-mail." + withoutEmail;
+  }
+  void listedOrdersInOneGo() {
+    QFETCH(QString, attach);
+    QFETCH(QList<int>, results);
+    QFETCH(QString, summary);
+    st().run("update opcoes set anexo_pedido = '" + attach + "'");
+    // GAMA's order first by code, ALFA's two by date then code; BETA has no e-mail; the
+    // order of another day is not listed.
+    storeOrder(20, 3, "2013-03-15 10:00");
+    storeOrder(22, 1, "2013-03-15 08:00");
+    storeOrder(21, 1, "2013-03-15 09:00");
+    storeOrder(23, 2, "2013-03-15");
+    storeOrder(24, 1, "2013-03-16");
+    for (int code : {20, 21, 22, 23, 24}) storeItem(code, "A-1", code, 1);
+    openPanel(QDate(2013, 3, 15));
+    QCOMPARE(listed(*panel_, "cod_pedido").size(), 4);
+    st().shell.mailResults = results;
+    click(panel_.get(), "BtEnviar_Listados");
 
+    const QString ext = attach == "PDF" ? ".pdf" : ".htm";
+    QCOMPARE(st().shell.mails.size(), 2);
+    const ScriptedShell::Mail alfa = st().shell.mails[0];
+    const ScriptedShell::Mail gama = st().shell.mails[1];
+    QCOMPARE(alfa.subject, QString("Pedidos de Compra"));
+    QCOMPARE(alfa.recipient, QString("pedidos@alfa.com.br"));
+    QCOMPARE(alfa.attachments, (QStringList{document("22_1" + ext), document("21_1" + ext)}));
+    QCOMPARE(gama.subject, QString("Pedidos de Compra"));
+    QCOMPARE(gama.recipient, QString("vendas@gama.com.br"));
+    QCOMPARE(gama.attachments, QStringList{document("20_1" + ext)});
+    for (const QString& file : alfa.attachments + gama.attachments)
+      QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+    // Each file is its own order's document.
+    QVERIFY(pdfPages(document("21_1.pdf")).value(0).contains("Nº 21-1"));
+    QVERIFY(!QFileInfo::exists(document("23_1.htm")));
+    QVERIFY(!QFileInfo::exists(document("24_1.htm")));
 
+    QCOMPARE(st().dialogs.texts(), QStringList{summary});
+    QCOMPARE(st().dialogs.shown.first().kind, DialogService::Kind::Warning);
+    auto* bar = panel_->findChild<QProgressDialog*>("PbEnvio");
+    QVERIFY(bar);
+    QCOMPARE(bar->maximum(), 3);
+    QCOMPARE(bar->value(), 3);
+    QVERIFY(bar->isHidden());
+  }
+
+  // The real hand-off gives xdg-email every file, each value the argument of its option.
+  void mailProgramGetsEveryFile_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("tail");
+    QTest::newRow("none") << QStringList() << QStringList{"--to", "a@b.com.br"};
+    QTest::newRow("one") << QStringList{"/p/1_1.pdf"}
+                         << QStringList{"--to", "a@b.com.br", "--attach", "/p/1_1.pdf"};
+    QTest::newRow("two, one like an option")
+        << QStringList{"/p/1_1.pdf", "--to=x@y.z"}
+        << QStringList{"--to", "a@b.com.br", "--attach", "/p/1_1.pdf", "--attach", "--to=x@y.z"};
+  }
+  void mailProgramGetsEveryFile() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, tail);
+    const QStringList args = XdgShellService::mailArguments(
+        "Pedidos de Compra", "Pedidos de Compra", " a@b.com.br ", files);
+    QCOMPARE(args.mid(0, 5), (QStringList{"--utf8", "--subject", "Pedidos de Compra", "--body",
+                                          "Pedidos de Compra"}));
+    QCOMPARE(args.mid(5), tail);
+  }
+
+  // Every company with an e-mail: an information, nothing named; an empty list: nothing.
+  void listedOrdersAllSent() {
+    storeOrder(30, 1, "2013-03-15");
+    storeItem(30, "A-1", 1, 1);
+    openPanel(QDate(2013, 3, 16));
+    click(panel_.get(), "BtEnviar_Listados");
+    QVERIFY(st().shell.mails.isEmpty());
+    QVERIFY(st().dialogs.shown.isEmpty());
+    openPanel(QDate(2013, 3, 15));
+    click(panel_.get(), "BtEnviar_Listados");
+    QCOMPARE(st().shell.mails.size(), 1);
+    QCOMPARE(st().dialogs.texts(), QStringList{"1 e-mail foi entregue ao programa de e-mail."});
+    QCOMPARE(st().dialogs.shown.first().kind, DialogService::Kind::Information);
+  }
 };
 
 QTEST_MAIN(TstOrderPdf)
