@@ -178,8 +178,7 @@ void orderDocument(Table& table, const QString& templatePath) {
 
   addOrder(wdb, kItems, kItems);
   QString written;
-  const double program =
-      bench::best(kRuns, [&] { written = document.gera_HTM_pedido(kItems, "1"); });
+  const double program = bench::best(kRuns, [&] { written = document.writeHtmlOnly(kItems, "1"); });
   // The naive generator end to end: the same query, values and file, its own filling.
   const QString naivePath = dir.filePath("pedidos/naive.htm");
   const double naive = bench::best(1, [&] {

@@ -100,6 +100,16 @@ OrderDocument::~OrderDocument() = default;
 
 QString OrderDocument::gera_HTM_pedido(int code, const QString& micro,
                                        const std::optional<orders::HeaderSettings>& header) {
+  return generate(code, micro, header, true);
+}
+
+QString OrderDocument::writeHtmlOnly(int code, const QString& micro,
+                                     const std::optional<orders::HeaderSettings>& header) {
+  return generate(code, micro, header, false);
+}
+
+QString OrderDocument::generate(int code, const QString& micro,
+                                const std::optional<orders::HeaderSettings>& header, bool withPdf) {
   if (micro.contains('/') || micro.contains(QChar(0)))
     fail(QStringLiteral("Código de estação inválido: %1.").arg(micro));
   if (!panel_) panel_ = new WaitingPanel(host_);
@@ -130,6 +140,7 @@ QString OrderDocument::gera_HTM_pedido(int code, const QString& micro,
   const QString path = orders::documentPath(ctx_.station.dataFolder, code, micro);
   const QString document = orders::fillTemplate(templateText, values);
   writeDocument(path, document);
+  if (!withPdf) return path;
   pages_ = orders::orderPages(document);
   const QString pdf = orders::pdfPath(ctx_.station.dataFolder, code, micro);
   if (!print::saveAsPdf(

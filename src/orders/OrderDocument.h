@@ -31,10 +31,18 @@ class OrderDocument {
   QString gera_HTM_pedido(int code, const QString& micro,
                           const std::optional<orders::HeaderSettings>& header = std::nullopt);
 
-  // The pages of the last document made: what the preview shows and the PDF holds.
+  // The HTML step of gera_HTM_pedido alone, without the PDF: what the benchmark holds against
+  // a naive filling of the same template.
+  QString writeHtmlOnly(int code, const QString& micro,
+                        const std::optional<orders::HeaderSettings>& header = std::nullopt);
+
+  // The pages of the last document made with its PDF: what the preview shows and the PDF holds.
   const print::PageModel& pages() const { return pages_; }
 
  private:
+  QString generate(int code, const QString& micro,
+                   const std::optional<orders::HeaderSettings>& header, bool withPdf);
+
   const OrderContext& ctx_;
   QWidget* host_;
   QPointer<WaitingPanel> panel_;
