@@ -61,6 +61,8 @@ class Table {
 double orderList(Table& table, const QString& path, int orders);
 void commissions(Table& table, const QString& path, int orders);
 void orderDocument(Table& table, const QString& templatePath);
+// The order document's PDF: beside its HTML, and 100 items against 1,000.
+void orderPdf(Table& table, const QString& templatePath);
 void clientListing(Table& table, const QString& path, const QString& pdfPath);
 void clientLookup(Table& table, const QString& path);
 // Start-up and memory, each measured in fresh child processes of this executable on `path`.

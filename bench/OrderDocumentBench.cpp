@@ -52,8 +52,13 @@ orders::DocumentValues valuesOf(const db::Query& q, const orders::HeaderSettings
   orders::DocumentValues v;
   for (int i = 0; i < header.count; ++i) {
     const orders::HeaderHtml h = orders::get_config_em_HTM(header.lines[i]);
-    v.headers << QStringList{"center", h.size,  h.colour,
-                             h.open,   h.close, html(header.lines[i].text)};
+    v.headers << QStringList{"center",
+                             h.size,
+                             h.colour,
+                             h.open,
+                             h.close,
+                             html(header.lines[i].text),
+                             html(header.lines[i].font.family())};
   }
   double total = 0;
   const auto text = [&q](int row, const char* column) {
@@ -173,8 +178,7 @@ void orderDocument(Table& table, const QString& templatePath) {
 
   addOrder(wdb, kItems, kItems);
   QString written;
-  const double program =
-      bench::best(kRuns, [&] { written = document.gera_HTM_pedido(kItems, "1"); });
+  const double program = bench::best(kRuns, [&] { written = document.writeHtmlOnly(kItems, "1"); });
   // The naive generator end to end: the same query, values and file, its own filling.
   const QString naivePath = dir.filePath("pedidos/naive.htm");
   const double naive = bench::best(1, [&] {

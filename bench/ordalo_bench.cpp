@@ -1,7 +1,8 @@
 // Every benchmark in one run, on the synthetic data of a representative (made once and kept
 // in the cache folder), ending with the table of figures.
 //   ordalo_bench [cacheFolder [part...]]
-// Parts: startup, list, commissions, document, listing, lookup; all of them when none is named.
+// Parts: startup, list, commissions, document, pdf, listing, lookup; all of them when none is
+// named. The document parts make their own small databases, so alone they need no synthetic data.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "BenchStation.h"
 #include "SyntheticData.h"
@@ -43,23 +45,29 @@ int main(int argc, char** argv) {
 
   QElapsedTimer clock;
   clock.start();
-  say("synthetic data: 20,000 clients, 20 companies of 500 products, 100,000 orders of 5 items "
-      "over 4 stations and 24 months, series, advances");
-  const bench::DataSet data = bench::dataSet(cache);
-  std::printf("%s in %s (%.0f s)\n", data.generated ? "generated" : "reused",
-              qPrintable(data.folder), data.seconds);
-
-  // The work copies sit beside the cache, on the same disk.
-  QTemporaryDir work(QDir(cache).filePath("run-XXXXXX"));
-  if (!work.isValid()) qFatal("cannot make a work folder under %s", qPrintable(cache));
-  const QString orders10k = workCopy(data.orders10k, work, "orders10k.gdb");
-  const QString orders100k = workCopy(data.orders100k, work, "orders100k.gdb");
+  const bool synthetic = wanted("startup") || wanted("list") || wanted("commissions") ||
+                         wanted("listing") || wanted("lookup");
+  QString orders10k;
+  QString orders100k;
+  std::unique_ptr<QTemporaryDir> work;
+  if (synthetic) {
+    say("synthetic data: 20,000 clients, 20 companies of 500 products, 100,000 orders of 5 items "
+        "over 4 stations and 24 months, series, advances");
+    const bench::DataSet data = bench::dataSet(cache);
+    std::printf("%s in %s (%.0f s)\n", data.generated ? "generated" : "reused",
+                qPrintable(data.folder), data.seconds);
+    // The work copies sit beside the cache, on the same disk.
+    work = std::make_unique<QTemporaryDir>(QDir(cache).filePath("run-XXXXXX"));
+    if (!work->isValid()) qFatal("cannot make a work folder under %s", qPrintable(cache));
+    orders10k = workCopy(data.orders10k, *work, "orders10k.gdb");
+    orders100k = workCopy(data.orders100k, *work, "orders100k.gdb");
+  }
 
   bench::Table table;
   // The children attach the 100k database while this process has not yet.
   if (wanted("startup")) {
     say("start-up and memory (child processes)");
-    bench::startup(table, orders100k, work.path());
+    bench::startup(table, orders100k, work->path());
   }
   if (wanted("list")) {
     say("order list, 10,000 orders");
@@ -81,9 +89,13 @@ int main(int argc, char** argv) {
     say("order document, 1,000 items (the naive side takes minutes)");
     bench::orderDocument(table, ORDALO_ORDER_TEMPLATE);
   }
+  if (wanted("pdf")) {
+    say("order PDF, 100 and 1,000 items");
+    bench::orderPdf(table, ORDALO_ORDER_TEMPLATE);
+  }
   if (wanted("listing")) {
     say("client listing to PDF");
-    bench::clientListing(table, orders10k, work.filePath("clientes.pdf"));
+    bench::clientListing(table, orders10k, work->filePath("clientes.pdf"));
   }
 
   if (wanted("lookup")) {

@@ -17,6 +17,7 @@ packages=(
   ccache                     # keeps rebuilds of a fresh clone short
   clang-format               # the test command checks the sources' format
   xvfb xauth                 # running without a screen (run.sh under xvfb-run)
+  poppler-utils              # the tests read the order PDFs back (pdftotext, pdffonts)
 )
 
 missing=()

@@ -126,7 +126,8 @@ QList<Table> tables() {
        {},
        QStringList{"cod_pedido INTEGER", "multiplicar_embalagem CHAR(1)", "num_linhas INTEGER"} +
            headerLineColumns() +
-           QStringList{"smtp VARCHAR(50)", "email VARCHAR(50)", "nome VARCHAR(50)"}},
+           QStringList{"smtp VARCHAR(50)", "email VARCHAR(50)", "nome VARCHAR(50)",
+                       "anexo_pedido VARCHAR(4)"}},
       // Numbered by the rows shipped with the database, so no generator.
       {"etiquetas",
        {},

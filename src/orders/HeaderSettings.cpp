@@ -83,6 +83,7 @@ HeaderSettings get_cabecalho(TDmOpcoes& opcoes) {
     line.color = get_cor(q.asString("cor" + n));
   }
   q.close();
+  settings.attach = anexo_pedido(q.transaction());
   return settings;
 }
 
@@ -100,6 +101,7 @@ void Altera_Cabecalho(TDmOpcoes& opcoes, const HeaderSettings& settings) {
   }
   db::WriteScope write(q.transaction());
   const auto closeStatement = qScopeGuard([&q] { q.close(); });
+  Altera_Anexo(q.transaction(), settings.attach);
   q.execute();
   q.close();
   write.commit();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 
+#include "orders/OrderAttachment.h"
+
 class TDmOpcoes;
 
 namespace orders {
@@ -16,10 +18,12 @@ struct HeaderLine {
   QColor color = Qt::black;
 };
 
-// The letterhead: how many of the four lines print (0 to 4) and the four lines.
+// The letterhead: how many of the four lines print (0 to 4) and the four lines; and which file
+// of an order its e-mail carries, kept with them.
 struct HeaderSettings {
   int count = 0;
   std::array<HeaderLine, 4> lines;
+  AttachAs attach = AttachAs::Html;
 };
 
 // The colour of a stored colour name ("clRed"); black for any other text.

@@ -11,11 +11,13 @@
 #include "orders/HeaderHtml.h"
 #include "orders/OrderContext.h"
 #include "orders/OrderFolder.h"
+#include "orders/OrderPages.h"
 #include "orders/OrderTemplate.h"
 #include "orders/Pricing.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
 #include "orders/WaitingPanel.h"
+#include "print/ReportOutput.h"
 
 namespace {
 
@@ -38,7 +40,9 @@ void writeDocument(const QString& path, const QString& text) {
 
 QStringList headerValues(const orders::HeaderLine& line) {
   const orders::HeaderHtml h = orders::get_config_em_HTM(line);
-  return {QStringLiteral("center"), h.size, h.colour, h.open, h.close, orders::html(line.text)};
+  return {
+      QStringLiteral("center"),        h.size, h.colour, h.open, h.close, orders::html(line.text),
+      orders::html(line.font.family())};
 }
 
 QString text(const db::Query& q, int row, const char* column) {
@@ -96,6 +100,16 @@ OrderDocument::~OrderDocument() = default;
 
 QString OrderDocument::gera_HTM_pedido(int code, const QString& micro,
                                        const std::optional<orders::HeaderSettings>& header) {
+  return generate(code, micro, header, true);
+}
+
+QString OrderDocument::writeHtmlOnly(int code, const QString& micro,
+                                     const std::optional<orders::HeaderSettings>& header) {
+  return generate(code, micro, header, false);
+}
+
+QString OrderDocument::generate(int code, const QString& micro,
+                                const std::optional<orders::HeaderSettings>& header, bool withPdf) {
   if (micro.contains('/') || micro.contains(QChar(0)))
     fail(QStringLiteral("Código de estação inválido: %1.").arg(micro));
   if (!panel_) panel_ = new WaitingPanel(host_);
@@ -124,6 +138,14 @@ QString OrderDocument::gera_HTM_pedido(int code, const QString& micro,
   }
   values.order = orderValues(q, code, micro, total);
   const QString path = orders::documentPath(ctx_.station.dataFolder, code, micro);
-  writeDocument(path, orders::fillTemplate(templateText, values));
+  const QString document = orders::fillTemplate(templateText, values);
+  writeDocument(path, document);
+  if (!withPdf) return path;
+  pages_ = orders::orderPages(document);
+  const QString pdf = orders::pdfPath(ctx_.station.dataFolder, code, micro);
+  if (!print::saveAsPdf(
+          pages_, pdf,
+          QStringLiteral("Pedido de Compra %1").arg(pricing::orderNumber(code, micro))))
+    fail(QStringLiteral("Não foi possível gravar o pedido %1.").arg(pdf));
   return path;
 }

@@ -4,8 +4,14 @@
 #include <exception>
 
 #include "db/DbError.h"
+#include "db/Station.h"
+#include "db/WorkingDatabase.h"
+#include "orders/OrderAttachment.h"
 #include "orders/OrderContext.h"
 #include "orders/OrderDocument.h"
+#include "orders/OrderFolder.h"
+#include "orders/TDmPedidos.h"
+#include "print/PageModelBuilder.h"
 #include "ui/DialogService.h"
 #include "ui/ListGrid.h"
 #include "ui/RegisterListPanel.h"
@@ -54,15 +60,21 @@ QString OrderDocumentButtons::generate() {
 void OrderDocumentButtons::BtImprimir2Click() {
   const QString path = generate();
   if (path.isEmpty()) return;
-  if (!ShellService::instance().open(path, &panel_))
-    showError(QStringLiteral("Não foi possível abrir o pedido %1.").arg(path), &panel_);
+  DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(document_->pages()),
+                                    &panel_);
 }
 
 void OrderDocumentButtons::BtImprimirClick() {
   const QString path = generate();
   if (path.isEmpty()) return;
   try {
-    SendMailMAPI(kSubject, kSubject, panel_.list().asString(QStringLiteral("email")), path);
+    const QString attachment =
+        orders::anexo_pedido(ctx_.pedidos.workingDatabase().Trans) == orders::AttachAs::Pdf
+            ? orders::pdfPath(ctx_.station.dataFolder,
+                              panel_.list().asInteger(QStringLiteral("cod_pedido")),
+                              panel_.list().asString(QStringLiteral("micro")))
+            : path;
+    SendMailMAPI(kSubject, kSubject, panel_.list().asString(QStringLiteral("email")), attachment);
   } catch (...) {
     showError(QStringLiteral("Erro ao criar e-mail."), &panel_);
   }

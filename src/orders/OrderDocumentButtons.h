@@ -9,8 +9,9 @@ class OrderDocument;
 class QAbstractButton;
 class RegisterListPanel;
 
-// "&Imprimir" and "Enviar &Pedido" of the orders panel: the selected order's document opened
-// in the browser, or attached to a new message to its represented company.
+// "&Imprimir" and "Enviar &Pedido" of the orders panel: the selected order's document shown in
+// the print preview, or attached (as HTML or PDF, as configured) to a new message to its
+// represented company.
 class OrderDocumentButtons : public QObject {
   Q_OBJECT
  public:
@@ -18,8 +19,8 @@ class OrderDocumentButtons : public QObject {
                        QAbstractButton* send);
   ~OrderDocumentButtons() override;
 
-  // "&Imprimir": the document opened with the desktop's program for it (the browser), from
-  // which the user prints.
+  // "&Imprimir": the document in the program's print preview, from which the user prints or
+  // saves a PDF; its HTML is written all the same.
   void BtImprimir2Click();
   // "Enviar &Pedido": the document attached to a message to the represented company.
   void BtImprimirClick();

@@ -29,4 +29,8 @@ QString documentPath(const QString& dataFolder, int code, const QString& micro) 
   return QDir(pastaPedidos(dataFolder)).filePath(QString::number(code) + '_' + micro + ".htm");
 }
 
+QString pdfPath(const QString& dataFolder, int code, const QString& micro) {
+  return QDir(pastaPedidos(dataFolder)).filePath(QString::number(code) + '_' + micro + ".pdf");
+}
+
 }  // namespace orders

@@ -15,5 +15,7 @@ QString templatePath(const QString& dataFolder);
 
 // The document of an order: "125_1.htm" for order 125 of station 1.
 QString documentPath(const QString& dataFolder, int code, const QString& micro);
+// The same document as a PDF, beside it: "125_1.pdf".
+QString pdfPath(const QString& dataFolder, int code, const QString& micro);
 
 }  // namespace orders

@@ -8,7 +8,8 @@
 
 namespace orders {
 
-const QStringList kHeaderPlaceholders = {"ALIN", "TAM", "COR", "STYLE1", "STYLE2", "TEXTO"};
+const QStringList kHeaderPlaceholders = {"ALIN",   "TAM",   "COR",  "STYLE1",
+                                         "STYLE2", "TEXTO", "FONTE"};
 const QStringList kItemPlaceholders = {"QUANT1", "UNI1",   "COD1",   "ESPEC1",
                                        "DESC1",  "PRECO1", "TOTAL1", "IPI1"};
 const QStringList kOrderPlaceholders = {
@@ -23,7 +24,7 @@ const QStringList& headerRowTemplate() {
   static const QStringList lines = {
       R"(<tr>)",
       R"(<td width="100%" align="center">)",
-      R"(<p align="ALIN"><font size="TAM" color="COR">STYLE1 TEXTO STYLE2</font></p>)",
+      R"(<p align="ALIN"><font face="FONTE" size="TAM" color="COR">STYLE1 TEXTO STYLE2</font></p>)",
       R"(</td>)",
       R"(</tr>)",
   };

@@ -13,7 +13,7 @@
 namespace orders {
 
 // The placeholders of each part, in the order of their values.
-extern const QStringList kHeaderPlaceholders;  // ALIN TAM COR STYLE1 STYLE2 TEXTO
+extern const QStringList kHeaderPlaceholders;  // ALIN TAM COR STYLE1 STYLE2 TEXTO FONTE
 extern const QStringList kItemPlaceholders;    // QUANT1 UNI1 COD1 ESPEC1 DESC1 PRECO1 TOTAL1 IPI1
 extern const QStringList kOrderPlaceholders;   // DATA1 NUM1 ... SUFRAMA1, then TOTALTOTAL
 

@@ -104,6 +104,7 @@ void TFOpcoes_Pedido::FormShow() {
     const int colour = colourBox(line)->findData(l.color);
     colourBox(line)->setCurrentIndex(std::max(colour, 0));
   }
+  ui_->CbAnexo->setCurrentIndex(stored.attach == orders::AttachAs::Pdf ? 1 : 0);
   ui_->EdLinhas->setFocus();
   ui_->EdLinhas->selectAll();
   habilita_linhas();
@@ -128,6 +129,8 @@ orders::HeaderSettings TFOpcoes_Pedido::get_cabecalho_temporario() const {
     l.font = fonts_[line - 1];
     l.color = colourBox(line)->currentData().value<QColor>();
   }
+  settings.attach =
+      ui_->CbAnexo->currentIndex() == 1 ? orders::AttachAs::Pdf : orders::AttachAs::Html;
   return settings;
 }
 

@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 
 #include "db/Station.h"
+#include "orders/OrderBatchMail.h"
 #include "orders/OrderDocumentButtons.h"
 #include "orders/Pricing.h"
 #include "orders/TDmItems_Pedidos.h"
@@ -91,6 +92,7 @@ TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
           this, &TFrPedidos::Excluirtodos1Click);
   connect(ui_->BtExcluir_Grupo, &QAbstractButton::clicked, this, &TFrPedidos::btexcluir_grupoClick);
   new OrderDocumentButtons(ctx, *this, ui_->BtImprimir, ui_->BtEnviar_Pedido);
+  new OrderBatchMail(ctx, *this, ui_->BtEnviar_Listados);
   connect(ui_->BtTotal_Comissoes, &QAbstractButton::clicked, this, &TFrPedidos::BtComissoesClick);
   connect(ui_->BtTotal_Com_Det, &QAbstractButton::clicked, this,
           &TFrPedidos::BtComissoes_DetalhadoClick);

@@ -6,10 +6,13 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <variant>
 #include <vector>
 
 #include "print/TextStyle.h"
+
+class QTextDocument;
 
 // The laid-out report: pages of positioned items, all geometry in millimetres from the top-left
 // corner of the sheet. Plain data that the painter draws and tests inspect.
@@ -45,7 +48,17 @@ struct RichTextItem {
   QString html;
 };
 
-using PageItem = std::variant<TextItem, LineItem, BoxItem, RichTextItem>;
+// One page of a rich-text document paginated elsewhere (its page size set, in its own units):
+// the slice from `page` times the page height on, drawn into `rect`.
+struct DocumentPageItem {
+  QString name;
+  QRectF rect;
+  std::shared_ptr<const QTextDocument> document;
+  int page = 0;
+  double unitsPerMm = 1;  // of the document's layout
+};
+
+using PageItem = std::variant<TextItem, LineItem, BoxItem, RichTextItem, DocumentPageItem>;
 
 struct Page {
   QSizeF size;  // of the sheet

@@ -115,6 +115,22 @@ void draw(QPainter& painter, const RichTextItem& rt, const Scale& s) {
   painter.restore();
 }
 
+void draw(QPainter& painter, const DocumentPageItem& d, const Scale& s) {
+  if (!d.document) return;
+  const double height = d.document->pageSize().height();
+  const QRectF slice(0, d.page * height, d.document->pageSize().width(), height);
+  painter.save();
+  painter.translate(s.point(d.rect.topLeft()));
+  painter.scale(s.k / d.unitsPerMm, s.k / d.unitsPerMm);
+  painter.translate(0, -slice.top());
+  painter.setClipRect(slice, Qt::IntersectClip);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  context.clip = slice;
+  d.document->documentLayout()->draw(&painter, context);
+  painter.restore();
+}
+
 }  // namespace
 
 void PagePainter::paint(QPainter& painter, const Page& page, QPointF origin, double pixelsPerMm) {

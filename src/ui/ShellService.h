@@ -22,6 +22,11 @@ class ShellService {
   // message or abandons it is the mail program's business: nothing comes back of it.
   virtual int sendMail(const QString& subject, const QString& body, const QString& recipient,
                        const QString& attachment, QWidget* parent = nullptr) = 0;
+  // The same with every file of `attachments` attached. A service that can attach only one
+  // file answers -1 for more.
+  virtual int sendMailWithFiles(const QString& subject, const QString& body,
+                                const QString& recipient, const QStringList& attachments,
+                                QWidget* parent = nullptr);
 
   // The service in use: the one installed last, else the real one.
   static ShellService& instance();
@@ -37,10 +42,14 @@ class XdgShellService : public ShellService {
   bool open(const QString& target, QWidget* parent) override;
   int sendMail(const QString& subject, const QString& body, const QString& recipient,
                const QString& attachment, QWidget* parent) override;
+  int sendMailWithFiles(const QString& subject, const QString& body, const QString& recipient,
+                        const QStringList& attachments, QWidget* parent) override;
 
   // The arguments of xdg-email for a message.
   static QStringList mailArguments(const QString& subject, const QString& body,
                                    const QString& recipient, const QString& attachment);
+  static QStringList mailArguments(const QString& subject, const QString& body,
+                                   const QString& recipient, const QStringList& attachments);
   // How long the hand-off is waited for: some mail programs keep xdg-email running for as
   // long as their first window is open.
   static constexpr int kMailWaitMs = 15000;

@@ -12,6 +12,7 @@
 
 #include "app/TFPrincipal.h"
 #include "db/Query.h"
+#include "orders/OrderFolder.h"
 #include "orders/TFOpcoes_Pedido.h"
 #include "orders/TFrPedidos.h"
 #include "orders/WaitingPanel.h"
@@ -120,12 +121,21 @@ class TstOrderDocument : public QObject {
     selectRow(panel_->grid(), 0);
     st().dialogs.clear();
   }
+  // "&Imprimir": the selected order shown in the preview, nothing handed to the shell; the
+  // text of the HTML document written all the same (its path in printedPath_).
   QString printed() {
     st().shell.opened.clear();
+    printedPath_.clear();
+    const int previews = st().dialogs.previews;
     click(panel_.get(), "BtImprimir");
-    if (st().shell.opened.size() != 1) return {};
-    return latin1File(st().shell.opened.first());
+    if (st().dialogs.previews != previews + 1 || !st().shell.opened.isEmpty()) return {};
+    if (st().dialogs.lastPreview.pageCount() < 1) return {};
+    printedPath_ = orders::documentPath(st().app().station().dataFolder,
+                                        panel_->list().asInteger("cod_pedido"),
+                                        panel_->list().asString("micro"));
+    return latin1File(printedPath_);
   }
+  QString printedPath_;
   void checkRestored() {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     for (auto* waiting : panel_->findChildren<WaitingPanel*>()) QVERIFY(waiting->isHidden());
@@ -172,7 +182,7 @@ class TstOrderDocument : public QObject {
     st().app().station().packaging = packaging;
     openPanel();
     const QString doc = printed();
-    QCOMPARE(st().shell.opened, QStringList{document("125_1.htm")});
+    QCOMPARE(printedPath_, document("125_1.htm"));
     const QList<QStringList> rows = itemRows(doc);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].mid(0, 4), (QStringList{"10", "PC", "A-1", "ARRUELA"}));
@@ -180,7 +190,7 @@ class TstOrderDocument : public QObject {
     QCOMPARE(rows[2], camisa);
     QVERIFY(doc.contains("<b>R$ " + total + "</b>"));
     QVERIFY(doc.contains("N&ordm; 125-1</span>"));
-    QVERIFY(doc.contains("<span class=\"rotulo\">Data</span>15/03/2013</td>"));
+    QVERIFY(doc.contains("<span class=\"rotulo\">Data</span><br>15/03/2013</td>"));
     checkRestored();
   }
 
@@ -193,25 +203,26 @@ class TstOrderDocument : public QObject {
     const QString doc = printed();
     const QStringList expected = {
         "<b>AÇÚCAR &amp; CIA &lt;LTDA&gt;</b>",
-        "Nome Fantasia</span>DOCE<",
-        "CNPJ</span>12.ABC.345/01DE-35<",
-        "Inscrição Estadual</span>123/456<",
-        "SUFRAMA</span>SF-9<",
-        "Telefone</span>(51) 3333-4444<",
-        "E-mail</span>compras@acucar.com.br<",
-        "Endereço</span>RUA PRINCIPAL 1<",
-        "CEP</span>90000-000<",
+        "Nome Fantasia</span><br>DOCE<",
+        "CNPJ</span><br>12.ABC.345/01DE-35<",
+        "Inscrição Estadual</span><br>123/456<",
+        "SUFRAMA</span><br>SF-9<",
+        "Telefone</span><br>(51) 3333-4444<",
+        "E-mail</span><br>compras@acucar.com.br<",
+        "Endereço</span><br>RUA PRINCIPAL 1<",
+        "CEP</span><br>90000-000<",
         "PORTO ALEGRE / RS<",
-        "Endereço Entrega</span>RUA DA ENTREGA 2<",
+        "Endereço Entrega</span><br>RUA DA ENTREGA 2<",
         "CANOAS / RS<",
-        "Endereço Cobrança</span>RUA DA COBRANÇA 3<",
-        "Bairro</span>CENTRO<",
+        "Endereço Cobrança</span><br>RUA DA COBRANÇA 3<",
+        "Bairro</span><br>CENTRO<",
         "NOVO HAMBURGO / RS<",
-        "Ordem de Compra</span>OC-7<",
+        "Ordem de Compra</span><br>OC-7<",
         "<b>ALFA</b>",
-        "Pagamento</span>30/60 DIAS<",
-        "Transportadora</span>TRANSPORTES RÁPIDO<",
-        "Observação</span>Entregar &lt;b&gt;cedo&lt;/b&gt; &amp; &quot;rápido&quot;; ver DATA1 e "
+        "Pagamento</span><br>30/60 DIAS<",
+        "Transportadora</span><br>TRANSPORTES RÁPIDO<",
+        "Observação</span><br>Entregar &lt;b&gt;cedo&lt;/b&gt; &amp; &quot;rápido&quot;; ver DATA1 "
+        "e "
         "TOTAL1<",
         "<b>R$ 1,00</b>",
     };
@@ -240,10 +251,11 @@ class TstOrderDocument : public QObject {
     openPanel();
     const QString doc = printed();
     const QString first =
-        "<p align=\"center\"><font size=\"3\" color=\"navy\"><b><u> REPRESENTAÇÕES SILVA &amp; "
-        "FILHO </u></b></font></p>";
+        "<p align=\"center\"><font face=\"Arial\" size=\"3\" color=\"navy\"><b><u> "
+        "REPRESENTAÇÕES SILVA &amp; FILHO </u></b></font></p>";
     const QString second =
-        "<p align=\"center\"><font size=\"7\" color=\"red\"> Fone (51) 3333 </font></p>";
+        "<p align=\"center\"><font face=\"Arial\" size=\"7\" color=\"red\"> Fone (51) 3333 "
+        "</font></p>";
     QVERIFY(doc.contains(first));
     QVERIFY(doc.indexOf(second) > doc.indexOf(first));
     QVERIFY(!doc.contains("NAO SAI"));
@@ -256,9 +268,9 @@ class TstOrderDocument : public QObject {
     openPanel();
     const QString doc = printed();
     QVERIFY(doc.contains("N&ordm; 9-1</span>"));
-    QVERIFY(doc.contains("Data</span>30/12/1899<"));
+    QVERIFY(doc.contains("Data</span><br>30/12/1899<"));
     QVERIFY(doc.contains("<b>R$ 0,00</b>"));
-    QVERIFY(doc.contains("Social</span><b></b>"));
+    QVERIFY(doc.contains("Social</span><br><b></b>"));
     QCOMPARE(itemRows(doc).size(), 0);
   }
 
@@ -276,7 +288,8 @@ class TstOrderDocument : public QObject {
     const QString second = printed();
     QCOMPARE(itemRows(second).value(0).value(0), QString("6"));
     QCOMPARE(second.size(), first.size());
-    QCOMPARE(QDir(folder()).entryList(QDir::Files), (QStringList{"4_1.htm", "padrao.htm"}));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files),
+             (QStringList{"4_1.htm", "4_1.pdf", "padrao.htm"}));
   }
 
   // The data folder is shared: a link planted at the document's name is replaced by the
@@ -300,7 +313,7 @@ class TstOrderDocument : public QObject {
     storeItem(8, "A-1", 2, 1, "0,0", 0, "PC", {});
     openPanel();
     const QString doc = printed();
-    QCOMPARE(st().shell.opened, QStringList{document("8_1.htm")});
+    QCOMPARE(printedPath_, document("8_1.htm"));
     QVERIFY(!QFileInfo(document("8_1.htm")).isSymLink());
     QVERIFY(doc.contains("N&ordm; 8-1</span>"));
     QCOMPARE(itemRows(doc).value(0).value(0), QString("2"));
@@ -311,7 +324,7 @@ class TstOrderDocument : public QObject {
     QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
              targetExists ? QStringList{"alvo.txt"} : QStringList{});
     QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{"8_1.htm", "padrao.htm"}));
+             (QStringList{"8_1.htm", "8_1.pdf", "padrao.htm"}));
   }
 
   // An installation whose folder is named "Pedidos" keeps it.
@@ -321,7 +334,8 @@ class TstOrderDocument : public QObject {
     openPanel();
     QVERIFY(!printed().isEmpty());
     const QString dataFolder = st().app().station().dataFolder;
-    QCOMPARE(st().shell.opened, QStringList{dataFolder + "Pedidos/5_1.htm"});
+    QCOMPARE(printedPath_, dataFolder + "Pedidos/5_1.htm");
+    QVERIFY(QFileInfo::exists(dataFolder + "Pedidos/5_1.pdf"));
     QVERIFY(!QFileInfo::exists(folder()));
   }
 
@@ -430,7 +444,9 @@ class TstOrderDocument : public QObject {
     QCOMPARE(form->font(1).pointSize(), 16);
     QVERIFY(form->font(1).bold() && form->font(1).italic() && !form->font(1).underline());
     QCOMPARE(colour->currentData().value<QColor>(), QColor(255, 0, 0));
-    QCOMPARE(printed().count("<font size=\"5\" color=\"red\"><b><i> LINHA Nº 1 </i></b>"), 1);
+    QCOMPARE(
+        printed().count("<font face=\"Arial\" size=\"5\" color=\"red\"><b><i> LINHA Nº 1 </i></b>"),
+        1);
     delete form;
   }
 
@@ -469,7 +485,7 @@ class TstOrderDocument : public QObject {
     const QString doc = latin1File(document("0_0.htm"));
     QVERIFY(doc.contains(QString::fromUtf8(" PRÉVIA &amp; CIA </font>")));
     QVERIFY(doc.contains("N&ordm; 0-0</span>"));
-    QVERIFY(doc.contains("Data</span>30/12/1899<"));
+    QVERIFY(doc.contains("Data</span><br>30/12/1899<"));
     QVERIFY(doc.contains("<b>R$ 0,00</b>"));
     QVERIFY(form->isVisible());
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(form, "BtVisualizar"));

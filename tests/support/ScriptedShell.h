@@ -18,12 +18,16 @@ class ScriptedShell : public ShellService {
   // Records the message and answers the first of `mailResults`, else 0.
   int sendMail(const QString& subject, const QString& body, const QString& recipient,
                const QString& attachment, QWidget* parent) override;
+  // Records the message with all its files (`attachment` the first) and answers as above.
+  int sendMailWithFiles(const QString& subject, const QString& body, const QString& recipient,
+                        const QStringList& attachments, QWidget* parent) override;
 
   struct Mail {
     QString subject;
     QString body;
     QString recipient;
     QString attachment;
+    QStringList attachments;
   };
 
   QStringList opened;
