@@ -174,6 +174,14 @@ int TDmPedidos::refreshList(const QString& filter, const QString& order) {
   return count;
 }
 
+std::optional<db::Values> TDmPedidos::selectedOrder() const {
+  if (!Qy_lista.isOpen() || Qy_lista.isEmpty() || Qy_lista.currentRow() < 0) return std::nullopt;
+  db::Values order;
+  for (int c = 0; c < Qy_lista.columnCount(); ++c)
+    order.insert(Qy_lista.columnName(c), Qy_lista.value(Qy_lista.currentRow(), c));
+  return order;
+}
+
 QString TDmPedidos::listFilter(const OrderFilter& f, QVariantMap& bound) {
   // Nothing changes when a typed value is refused.
   QString filter;

@@ -71,6 +71,10 @@ class TDmPedidos : public db::DataModule {
   // How far the new list is searched for the selected order.
   static constexpr int kReselectRows = 500;
 
+  // The order selected in the list (its current row), every column by name, the calculated
+  // Num_Pedido and grupo included; none when the list holds no order.
+  std::optional<db::Values> selectedOrder() const;
+
   // The list's filter line for `filter`. Its values are bound to the list and its count and
   // given in `values` too (by parameter name), for reports that list the same orders.
   QString listFilter(const OrderFilter& filter, QVariantMap& values);

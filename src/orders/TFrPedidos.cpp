@@ -43,6 +43,12 @@ GridColumn codeColumn(const QString& field, const QString& title, int width) {
 // A date filter field counts as filled unless it shows only its empty mask.
 bool filled(const DateField* field) { return !field->isBlank(); }
 
+// An order stored without a series number, or with -1, is outside any series.
+bool inSeries(const db::Values& order) {
+  const QVariant group = order.value("num_grupo");
+  return !group.isNull() && group.toInt() != -1;
+}
+
 }  // namespace
 
 TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
@@ -227,7 +233,8 @@ QString TFrPedidos::buildOrder() const {
 void TFrPedidos::Qy_listaAfterScroll() {
   // On a notebook only orders taken there and not yet exported may be deleted.
   bool deletable = !ctx_.station.notebook;
-  if (!deletable && !listEmpty()) deletable = list().asString("exportado") == QLatin1String("N");
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!deletable && order) deletable = order->value("exportado").toString() == QLatin1String("N");
   ui_->BtExcluir->setEnabled(deletable);
   ui_->BtExcluir_Grupo->setEnabled(deletable);
 }
@@ -240,25 +247,28 @@ TFCad_Pedidos& TFrPedidos::form() {
 EditForm& TFrPedidos::editForm() { return form(); }
 
 void TFrPedidos::BtAlterarClick() {
-  if (listEmpty()) return;
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order) return;
   TFCad_Pedidos& f = form();
   // The caption stays "&Alterar" on a notebook; the form keeps an exported order unchanged.
   f.setMode(EditForm::Mode::Alter);
   f.setExterno(false);
-  f.Carrega_Pedido(list());
+  f.Carrega_Pedido(*order);
   f.exec();
 }
 
 void TFrPedidos::BtExcluirClick() {
-  if (listEmpty()) return;
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order) return;
   if (!confirm(deleteConfirmation())) return;
-  ctx_.pedidos.Exclui_Pedido(list().asInteger("cod_pedido"), list().asString("micro"));
+  ctx_.pedidos.Exclui_Pedido(order->value("cod_pedido").toInt(), order->value("micro").toString());
   Atualiza_Pedidos();
 }
 
 void TFrPedidos::btexcluir_grupoClick() {
-  if (listEmpty()) return;
-  if (list().isNull("num_grupo") || list().asInteger("num_grupo") == -1) {
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order) return;
+  if (!inSeries(*order)) {
     inform(QStringLiteral("Esse pedido não pertence a um grupo."));
     return;
   }
@@ -269,15 +279,16 @@ void TFrPedidos::ExcluirGrupoInteiro1Click() { excluiGrupo(-1); }
 
 // The selected order and the later ones of its series; the earlier ones stay.
 void TFrPedidos::Excluirtodos1Click() {
-  if (listEmpty()) return;
-  excluiGrupo(list().asInteger("num_pedido_grupo"));
+  if (const std::optional<db::Values> order = ctx_.pedidos.selectedOrder())
+    excluiGrupo(order->value("num_pedido_grupo").toInt());
 }
 
 void TFrPedidos::excluiGrupo(int fromPosition) {
-  if (listEmpty() || list().isNull("num_grupo") || list().asInteger("num_grupo") == -1) return;
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order || !inSeries(*order)) return;
   if (!confirm(QStringLiteral("Você realmente deseja excluir este grupo de pedidos?"))) return;
-  const auto orders = ctx_.pedidos.qy_get_pedido_grupo(list().asInteger("num_grupo"),
-                                                       list().asString("micro"), fromPosition);
+  const auto orders = ctx_.pedidos.qy_get_pedido_grupo(
+      order->value("num_grupo").toInt(), order->value("micro").toString(), fromPosition);
   // Order by order: an error leaves the orders deleted before it deleted, and says so.
   for (const auto& [code, micro] : orders) {
     ctx_.pedidos.Exclui_Pedido(code, micro);

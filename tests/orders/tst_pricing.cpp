@@ -375,8 +375,10 @@ class TstPricing : public QObject {
     wdb_->Trans_Up.commit();
     TDmPedidos dm(*wdb_, {});
     QCOMPARE(dm.Atualiza_Lista_Pedidos("", "order by p.cod_pedido"), 1);
-    QCOMPARE(dm.Qy_lista.asString("Num_Pedido"), numPedido);
-    QCOMPARE(dm.Qy_lista.asString("grupo"), grupo);
+    const std::optional<db::Values> order = dm.selectedOrder();
+    QVERIFY(order);
+    QCOMPARE(order->value("Num_Pedido").toString(), numPedido);
+    QCOMPARE(order->value("grupo").toString(), grupo);
   }
 };
 
