@@ -48,4 +48,12 @@ QString AdvanceModule::listOrder() const {
   return entity().listLines.value(entity().listOrderLine - 1);
 }
 
+std::optional<db::Values> AdvanceModule::selectedAdvance() const {
+  if (!Qy_lista.isOpen() || Qy_lista.isEmpty() || Qy_lista.currentRow() < 0) return std::nullopt;
+  db::Values advance;
+  for (int c = 0; c < Qy_lista.columnCount(); ++c)
+    advance.insert(Qy_lista.columnName(c), Qy_lista.value(Qy_lista.currentRow(), c));
+  return advance;
+}
+
 std::shared_ptr<print::MemoryRows> AdvanceModule::listedRows() { return print::copyRows(Qy_lista); }

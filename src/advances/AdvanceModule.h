@@ -31,6 +31,10 @@ class AdvanceModule : public db::DataModule {
   // The list's order line: newest first, then by the counterpart's name.
   QString listOrder() const;
 
+  // The advance selected in the list (its current row), every column by name; none when the
+  // list holds no advance.
+  std::optional<db::Values> selectedAdvance() const;
+
   // The rows the list holds now, every one of them, for a printed listing; the list keeps
   // its current row.
   std::shared_ptr<print::MemoryRows> listedRows();

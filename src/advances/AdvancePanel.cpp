@@ -75,9 +75,10 @@ QString AdvancePanel::deleteConfirmation() const {
 }
 
 void AdvancePanel::BtReciboClick() {
-  if (listEmpty()) return;
-  const QString payer = kind_.payerIsCounterpart ? list().asString("nome") : QString();
-  ctx_.recibo().Abre(payer, list().asDouble("valor"));
+  const std::optional<db::Values> advance = module_.selectedAdvance();
+  if (!advance) return;
+  const QString payer = kind_.payerIsCounterpart ? advance->value("nome").toString() : QString();
+  ctx_.recibo().Abre(payer, advance->value("valor").toDouble());
 }
 
 void AdvancePanel::BtListagemClick() {
