@@ -46,8 +46,9 @@ void addOrder(db::WorkingDatabase& wdb, int code, int items) {
   wdb.Trans_Up.commit();
 }
 
-// The values of the document as the program computes them, from the report query.
-orders::DocumentValues valuesOf(const db::Query& q, const orders::HeaderSettings& header) {
+// The values of the document as the program computes them, from the report query's rows.
+orders::DocumentValues valuesOf(const QVector<db::Values>& rows,
+                                const orders::HeaderSettings& header) {
   using orders::html;
   orders::DocumentValues v;
   for (int i = 0; i < header.count; ++i) {
@@ -61,33 +62,34 @@ orders::DocumentValues valuesOf(const db::Query& q, const orders::HeaderSettings
                              html(header.lines[i].font.family())};
   }
   double total = 0;
-  const auto text = [&q](int row, const char* column) {
-    return html(q.value(row, QString::fromLatin1(column)).toString());
+  const auto text = [](const db::Values& row, const char* column) {
+    return html(row.value(QString::fromLatin1(column)).toString());
   };
-  for (int row = 0; row < q.rowCount(); ++row) {
-    QString description = q.value(row, "descricao").toString();
-    const QString model = q.value(row, "modelo").toString().trimmed();
+  for (const db::Values& row : rows) {
+    QString description = row.value("descricao").toString();
+    const QString model = row.value("modelo").toString().trimmed();
     if (!model.isEmpty()) description += '-' + model;
-    v.items << QStringList{html(format::general(q.value(row, "quantidade").toDouble())),
+    v.items << QStringList{html(format::general(row.value("quantidade").toDouble())),
                            text(row, "unidade"),
                            text(row, "codigo"),
                            html(description),
                            text(row, "Descontos"),
-                           format::money(q.value(row, "preco").toDouble()),
-                           format::money(q.value(row, "Preco_Total").toDouble()),
-                           format::money(q.value(row, "ipi").toDouble())};
-    total += q.value(row, "Preco_Total").toDouble();
+                           format::money(row.value("preco").toDouble()),
+                           format::money(row.value("Preco_Total").toDouble()),
+                           format::money(row.value("ipi").toDouble())};
+    total += row.value("Preco_Total").toDouble();
   }
-  v.order << html(format::date(q.value(0, "data").toDateTime()))
-          << html(pricing::orderNumber(q.value(0, "cod_pedido").toInt(),
-                                       q.value(0, "micro").toString()));
+  const db::Values first = rows.value(0);
+  v.order << html(format::date(first.value("data").toDateTime()))
+          << html(pricing::orderNumber(first.value("cod_pedido").toInt(),
+                                       first.value("micro").toString()));
   for (const char* column :
        {"representada", "cliente",  "fantasia",       "email",      "ordem",
         "endereco",     "cep",      "cidade",         "estado",     "endereco2",
         "cep2",         "cidade2",  "estado2",        "endereco3",  "bairro3",
         "cep3",         "cidade3",  "estado3",        "cgc",        "insc_est",
         "fone",         "condicao", "transportadora", "comentario", "suframa"})
-    v.order << text(0, column);
+    v.order << text(first, column);
   v.order << format::money(total);
   return v;
 }
@@ -182,9 +184,7 @@ void orderDocument(Table& table, const QString& templatePath) {
   // The naive generator end to end: the same query, values and file, its own filling.
   const QString naivePath = dir.filePath("pedidos/naive.htm");
   const double naive = bench::best(1, [&] {
-    query.open(kItems, "1");
-    const orders::DocumentValues v = valuesOf(query.Qy_relatorio, header);
-    query.close();
+    const orders::DocumentValues v = valuesOf(query.rows(kItems, "1"), header);
     QFile out(naivePath);
     if (!out.open(QIODevice::WriteOnly) || out.write(naiveFill(templateText, v).toLatin1()) < 0)
       qFatal("cannot write %s", qPrintable(naivePath));

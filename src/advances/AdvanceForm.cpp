@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "advances/AdvanceKind.h"
+#include "advances/AdvanceModule.h"
 #include "advances/AdvancesContext.h"
 #include "ui/TFUtil.h"
 #include "ui_AdvanceForm.h"

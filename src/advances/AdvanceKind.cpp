@@ -12,10 +12,7 @@
 const AdvanceKind& AdvanceKind::vales() {
   static const AdvanceKind kind{
       "cod_vale",
-      "v.data",
       "cod_representada",
-      "v.cod_representada",
-      "order by v.data desc, r.nome",
       " Listagem de Adiantamentos de Representadas ",
       "Repres.:",
       "Repres.:",
@@ -24,7 +21,7 @@ const AdvanceKind& AdvanceKind::vales() {
       "Alterar Representada",
       "Você deve informar a representada para realizar o adiantamero.",
       true,
-      [](const AdvancesContext& ctx) -> db::DataModule& { return ctx.vales; },
+      [](const AdvancesContext& ctx) -> AdvanceModule& { return ctx.vales; },
       [](const AdvancesContext& ctx) -> db::LookupList& {
         return ctx.registers.representadas.Qy_Representadas;
       },
@@ -38,10 +35,7 @@ const AdvanceKind& AdvanceKind::vales() {
 const AdvanceKind& AdvanceKind::adiantamentos() {
   static const AdvanceKind kind{
       "cod_adiantamento",
-      "a.data",
       "cod_vendedor",
-      "a.cod_vendedor",
-      "order by a.data desc, v.nome",
       " Listagem de Adiantamentos de Vendedores ",
       "Vend.:",
       "Vendedor:",
@@ -50,7 +44,7 @@ const AdvanceKind& AdvanceKind::adiantamentos() {
       "Alterar Vendedor",
       "Você deve informar o vendedor para realizar o adiantamero.",
       false,
-      [](const AdvancesContext& ctx) -> db::DataModule& { return ctx.adiantamentos; },
+      [](const AdvancesContext& ctx) -> AdvanceModule& { return ctx.adiantamentos; },
       [](const AdvancesContext& ctx) -> db::LookupList& {
         return ctx.registers.vendedores.Qy_vendedores;
       },

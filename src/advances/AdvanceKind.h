@@ -8,18 +8,15 @@ class EditForm;
 class QWidget;
 
 namespace db {
-class DataModule;
 class LookupList;
 }  // namespace db
+class AdvanceModule;
 
 // Everything that sets the two advance screens apart: advances with represented companies
 // (vales) and advances to sellers (adiantamentos).
 struct AdvanceKind {
   QString key;                 // "cod_vale"
-  QString dateColumn;          // with its alias in the list query: "v.data"
   QString counterpartColumn;   // "cod_representada"
-  QString counterpartFilter;   // with its alias: "v.cod_representada"
-  QString order;               // newest first, then by the counterpart's name
   QString listCaption;         // of the list's group
   QString filterLabel;         // of the counterpart filter
   QString formLabel;           // of the counterpart field in the edit form
@@ -29,7 +26,7 @@ struct AdvanceKind {
   QString missingCounterpart;  // message when no counterpart is chosen
   bool payerIsCounterpart;     // the receipt starts with the counterpart's name as payer
 
-  std::function<db::DataModule&(const AdvancesContext&)> module;
+  std::function<AdvanceModule&(const AdvancesContext&)> module;
   // The counterparts to choose from: all of them, by name.
   std::function<db::LookupList&(const AdvancesContext&)> counterparts;
   // The counterpart register's edit form, for the quick buttons.

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "db/DataModule.h"
 #include "db/Format.h"
+#include "print/PageModelBuilder.h"
 #include "print/ReportContext.h"
 #include "reports/ListingLayout.h"
+#include "ui/DialogService.h"
 
 using print::Align;
 using print::Band;
@@ -71,6 +72,9 @@ AdvanceListing::AdvanceListing(const QString& nameHeading) {
   summary.height = kLine + 2;
 }
 
-void AdvanceListing::show(db::DataModule& dm, QWidget* parent) {
-  listing::show(report_, dm.Qy_lista, parent);
+void AdvanceListing::show(const std::shared_ptr<print::MemoryRows>& rows, QWidget* parent) {
+  if (!rows || rows->rowCount() == 0) return;
+  report_.setRows(rows);
+  DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(report_), parent);
+  report_.setRows(nullptr);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "print/Report.h"
+#include "print/RowSource.h"
 
 class QWidget;
-
-namespace db {
-class DataModule;
-}
 
 // The printed listing of advances: "Listagem de Adiantamentos" on every page, the headings,
 // one line per advance (date, counterpart, observation, value) and the sum of the values.
@@ -20,8 +18,8 @@ class AdvanceListing {
 
   print::Report& report() { return report_; }
 
-  // Shows the rows of the module's open list in the preview; nothing when it is empty.
-  void show(db::DataModule& dm, QWidget* parent);
+  // Shows `rows` in the preview; nothing when there are none.
+  void show(const std::shared_ptr<print::MemoryRows>& rows, QWidget* parent);
 
  private:
   print::Report report_;

@@ -1,9 +1,9 @@
 #include "advances/AdvancePanel.h"
 
 #include "advances/AdvanceKind.h"
+#include "advances/AdvanceModule.h"
 #include "advances/AdvancesContext.h"
 #include "advances/TFRecibo.h"
-#include "db/DataModule.h"
 #include "ui_AdvancePanel.h"
 
 namespace {
@@ -26,6 +26,7 @@ AdvancePanel::AdvancePanel(const AdvancesContext& ctx, const AdvanceKind& kind, 
     : RegisterListPanel(ctx.station, kind.module(ctx), parent),
       ctx_(ctx),
       kind_(kind),
+      module_(kind.module(ctx)),
       ui_(std::make_unique<Ui::AdvancePanel>()) {
   ui_->setupUi(this);
   ui_->GbLista->setTitle(kind.listCaption);
@@ -55,50 +56,29 @@ void AdvancePanel::inicializa() {
 }
 
 QString AdvancePanel::buildFilter() const {
-  // Values reach the query as bound parameters. A date that is typed but is no real date
-  // lists nothing. A day ends where the next one starts, so 23:59:59 and its fractions
-  // are in and the next midnight is out.
-  QString filter;
-  QVariantMap values;
-  if (const int key = ui_->EdContraparte->key(); key != -1) {
-    filter += QStringLiteral(" and %1 = :f_contraparte").arg(kind_.counterpartFilter);
-    values.insert("f_contraparte", key);
-  }
-  const QString nothing = QStringLiteral(" and 1 = 0");
-  if (!ui_->EdData1->isBlank()) {
-    if (ui_->EdData1->hasDate()) {
-      filter += QStringLiteral(" and %1 >= :f_data_1").arg(kind_.dateColumn);
-      values.insert("f_data_1", ui_->EdData1->date().startOfDay());
-    } else {
-      filter += nothing;
-    }
-  }
-  if (!ui_->EdData2->isBlank()) {
-    if (ui_->EdData2->hasDate()) {
-      filter += QStringLiteral(" and %1 < :f_data_2").arg(kind_.dateColumn);
-      values.insert("f_data_2", ui_->EdData2->date().addDays(1).startOfDay());
-    } else {
-      filter += nothing;
-    }
-  }
-  db::DataModule& module = dataModule();
-  for (db::Query* q : {&module.Qy_lista, &module.Qy_Count}) {
-    q->clearParams();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
-  }
-  return filter;
+  // A date that is typed but is no real date narrows the list to nothing.
+  const auto bound = [](const DateField* field) -> std::optional<QDate> {
+    if (field->isBlank()) return std::nullopt;
+    return field->hasDate() ? field->date() : QDate();
+  };
+  AdvanceFilter filter;
+  filter.counterpart = ui_->EdContraparte->key();
+  filter.from = bound(ui_->EdData1);
+  filter.to = bound(ui_->EdData2);
+  return module_.listFilter(filter);
 }
 
-QString AdvancePanel::buildOrder() const { return kind_.order; }
+QString AdvancePanel::buildOrder() const { return module_.listOrder(); }
 
 QString AdvancePanel::deleteConfirmation() const {
   return QStringLiteral("Você realmente deseja excluir este adiantamento?");
 }
 
 void AdvancePanel::BtReciboClick() {
-  if (listEmpty()) return;
-  const QString payer = kind_.payerIsCounterpart ? list().asString("nome") : QString();
-  ctx_.recibo().Abre(payer, list().asDouble("valor"));
+  const std::optional<db::Values> advance = module_.selectedAdvance();
+  if (!advance) return;
+  const QString payer = kind_.payerIsCounterpart ? advance->value("nome").toString() : QString();
+  ctx_.recibo().Abre(payer, advance->value("valor").toDouble());
 }
 
 void AdvancePanel::BtListagemClick() {

@@ -4,6 +4,7 @@
 
 #include "ui/RegisterListPanel.h"
 
+class AdvanceModule;
 class AdvancesContext;
 struct AdvanceKind;
 
@@ -41,6 +42,7 @@ class AdvancePanel : public RegisterListPanel {
  private:
   const AdvancesContext& ctx_;
   const AdvanceKind& kind_;
+  AdvanceModule& module_;
   std::unique_ptr<Ui::AdvancePanel> ui_;
   bool lookupSet_ = false;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/DataModule.h"
+#include "advances/AdvanceModule.h"
 
 // Data module of the table adiantamentos.
-class TDmAdiantamentos : public db::DataModule {
+class TDmAdiantamentos : public AdvanceModule {
   Q_OBJECT
  public:
   explicit TDmAdiantamentos(db::WorkingDatabase& wdb, QObject* parent = nullptr);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/DataModule.h"
+#include "advances/AdvanceModule.h"
 
 // Data module of the table vales.
-class TDmVales : public db::DataModule {
+class TDmVales : public AdvanceModule {
   Q_OBJECT
  public:
   explicit TDmVales(db::WorkingDatabase& wdb, QObject* parent = nullptr);

@@ -14,4 +14,6 @@ EditForm& TFrAdiantamentos::editForm() {
   return *form_;
 }
 
-void TFrAdiantamentos::printListing() { TQrAdiantamentos::Imprime(context().adiantamentos, this); }
+void TFrAdiantamentos::printListing() {
+  TQrAdiantamentos::Imprime(context().adiantamentos.listedRows(), this);
+}

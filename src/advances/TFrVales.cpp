@@ -14,4 +14,4 @@ EditForm& TFrVales::editForm() {
   return *form_;
 }
 
-void TFrVales::printListing() { TQrVales::Imprime(context().vales, this); }
+void TFrVales::printListing() { TQrVales::Imprime(context().vales.listedRows(), this); }

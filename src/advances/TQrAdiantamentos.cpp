@@ -4,7 +4,7 @@
 
 TQrAdiantamentos::TQrAdiantamentos() : AdvanceListing(AdvanceKind::adiantamentos().nameHeading) {}
 
-void TQrAdiantamentos::Imprime(db::DataModule& dm, QWidget* parent) {
+void TQrAdiantamentos::Imprime(const std::shared_ptr<print::MemoryRows>& rows, QWidget* parent) {
   TQrAdiantamentos qr;
-  qr.show(dm, parent);
+  qr.show(rows, parent);
 }

@@ -4,7 +4,7 @@
 
 TQrVales::TQrVales() : AdvanceListing(AdvanceKind::vales().nameHeading) {}
 
-void TQrVales::Imprime(db::DataModule& dm, QWidget* parent) {
+void TQrVales::Imprime(const std::shared_ptr<print::MemoryRows>& rows, QWidget* parent) {
   TQrVales qr;
-  qr.show(dm, parent);
+  qr.show(rows, parent);
 }

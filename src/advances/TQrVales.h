@@ -9,5 +9,5 @@ class TQrVales : public AdvanceListing {
 
   // Shows the advances the panel lists now, in its order, in the preview; nothing when the
   // list is empty.
-  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
+  static void Imprime(const std::shared_ptr<print::MemoryRows>& rows, QWidget* parent = nullptr);
 };

@@ -1,8 +1,13 @@
 #include "agenda/TDmAgenda.h"
 
+#include <QVariantMap>
+#include <algorithm>
+
+#include "db/Latin1.h"
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "db/WriteScope.h"
+#include "print/QueryRows.h"
 
 namespace agenda {
 
@@ -25,6 +30,42 @@ QVector<QTime> slotTimes(const AgendaOptions& o) {
 }
 
 }  // namespace agenda
+
+QString TDmAgenda::listFilter(const AgendaFilter& filter) {
+  QString text;
+  QVariantMap values;
+  if (filter.day) {
+    text = QStringLiteral("where data >= :f_dia1 and data < :f_dia2");
+    values.insert("f_dia1", filter.day->startOfDay());
+    values.insert("f_dia2", filter.day->addDays(1).startOfDay());
+  } else {
+    text = QStringLiteral("where cod_agenda <> -1");
+    if (!filter.compromisso.isEmpty()) {
+      // The pattern is cast to its own length as the database takes it (an ellipsis is
+      // three dots), so no typed text overflows it.
+      const QString pattern = QLatin1Char('%') + filter.compromisso + QLatin1Char('%');
+      const qsizetype length = db::latin1::bytes(pattern).size();
+      text += QStringLiteral(" and compromisso like cast(:f_compromisso as varchar(%1))")
+                  .arg(std::max<qsizetype>(length, 1));
+      values.insert("f_compromisso", pattern);
+    }
+    if (filter.from.isValid()) {
+      text += QStringLiteral(" and data >= :f_data1");
+      values.insert("f_data1", filter.from.startOfDay());
+    }
+    if (filter.to.isValid()) {
+      text += QStringLiteral(" and data < :f_data2");
+      values.insert("f_data2", filter.to.addDays(1).startOfDay());
+    }
+  }
+  for (db::Query* q : {&Qy_lista, &Qy_Count}) {
+    q->clearParams();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
+  }
+  return text;
+}
+
+std::shared_ptr<print::MemoryRows> TDmAgenda::listedRows() { return print::copyRows(Qy_lista); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "db/DataModule.h"
@@ -16,6 +17,20 @@ struct AgendaOptions {
   int min_inicial = 0;
   int hora_final = 0;
   int min_final = 0;
+};
+
+namespace print {
+class MemoryRows;
+}
+
+// What the agenda lists: the rows of one day (the calendar), or a search over all days by
+// part of the appointment's text and a range of days, both ends included; an empty text or
+// an invalid day does not narrow the search.
+struct AgendaFilter {
+  std::optional<QDate> day;
+  QString compromisso;
+  QDate from;
+  QDate to;
 };
 
 namespace agenda {
@@ -44,6 +59,13 @@ class TDmAgenda : public db::DataModule {
     return insertOrAlter(refreshPanel, commit, values, key, alter);
   }
   void Deleta_Agenda(bool refreshPanel, bool commit, int key) { remove(refreshPanel, commit, key); }
+
+  // The list's filter line for `filter`; its values are bound to the list and its count, so
+  // typed text never becomes SQL.
+  QString listFilter(const AgendaFilter& filter);
+  // The rows the list holds now, every one of them, for the printed agenda; the list keeps its
+  // current row.
+  std::shared_ptr<print::MemoryRows> listedRows();
 
   // Yes when the day holds at least one row, free slot or appointment.
   bool Verifica_Data_Ja_Criada(const QDate& day);

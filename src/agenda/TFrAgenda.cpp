@@ -92,33 +92,15 @@ void TFrAgenda::modeChosen() {
 bool TFrAgenda::searching() const { return ui_->RbPesquisa->isChecked(); }
 
 QString TFrAgenda::buildFilter() const {
-  // Values go to the query as parameters, so a quote in the text is just a character.
-  QString filter;
-  QVariantMap values;
+  AgendaFilter filter;
   if (!searching()) {
-    filter = QStringLiteral("where data >= :f_dia1 and data < :f_dia2");
-    values.insert("f_dia1", dia().startOfDay());
-    values.insert("f_dia2", dia().addDays(1).startOfDay());
+    filter.day = dia();
   } else {
-    filter = QStringLiteral("where cod_agenda <> -1");
-    if (!ui_->EdCompromisso->text().isEmpty())
-      filter +=
-          likeParameter("compromisso", "f_compromisso",
-                        QLatin1Char('%') + ui_->EdCompromisso->text() + QLatin1Char('%'), values);
-    if (ui_->EdData1->hasDate()) {
-      filter += QStringLiteral(" and data >= :f_data1");
-      values.insert("f_data1", ui_->EdData1->date().startOfDay());
-    }
-    if (ui_->EdData2->hasDate()) {
-      filter += QStringLiteral(" and data < :f_data2");
-      values.insert("f_data2", ui_->EdData2->date().addDays(1).startOfDay());
-    }
+    filter.compromisso = ui_->EdCompromisso->text();
+    if (ui_->EdData1->hasDate()) filter.from = ui_->EdData1->date();
+    if (ui_->EdData2->hasDate()) filter.to = ui_->EdData2->date();
   }
-  for (db::Query* q : {&dataModule().Qy_lista, &dataModule().Qy_Count}) {
-    q->clearParams();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
-  }
-  return filter;
+  return agenda_.listFilter(filter);
 }
 
 TFCad_Compromissos& TFrAgenda::form() {
@@ -152,6 +134,6 @@ void TFrAgenda::BtConfigClick() { opcoes().exec(); }
 
 void TFrAgenda::BtImprimirClick() {
   if (listEmpty()) return;
-  TQrAgenda::Imprime(agenda_, this);
+  TQrAgenda::Imprime(agenda_.listedRows(), this);
   ui_->GrProces->followQuery();
 }

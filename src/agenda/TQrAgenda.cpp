@@ -1,7 +1,7 @@
 #include "agenda/TQrAgenda.h"
 
-#include "db/DataModule.h"
-#include "reports/ListingLayout.h"
+#include "print/PageModelBuilder.h"
+#include "ui/DialogService.h"
 
 using print::arial;
 
@@ -30,7 +30,10 @@ TQrAgenda::TQrAgenda() {
                   {}, arial(10, false));
 }
 
-void TQrAgenda::Imprime(db::DataModule& dm, QWidget* parent) {
+void TQrAgenda::Imprime(const std::shared_ptr<print::MemoryRows>& rows, QWidget* parent) {
+  if (!rows || rows->rowCount() == 0) return;
   TQrAgenda qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  qr.report().setRows(rows);
+  DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(qr.report()), parent);
+  qr.report().setRows(nullptr);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "print/Report.h"
+#include "print/RowSource.h"
 
 class QWidget;
-namespace db {
-class DataModule;
-}
 
 // The printed agenda: the rows the agenda panel lists, one line each with the date and
 // time and the appointment, on Letter paper.
@@ -17,9 +17,8 @@ class TQrAgenda {
 
   print::Report& report() { return report_; }
 
-  // Shows the panel's list as it stands in the preview; nothing when it is empty. The
-  // list's current row is the same afterwards.
-  static void Imprime(db::DataModule& dm, QWidget* parent = nullptr);
+  // Shows `rows` (the panel's list as it stands) in the preview; nothing when there are none.
+  static void Imprime(const std::shared_ptr<print::MemoryRows>& rows, QWidget* parent = nullptr);
 
  private:
   print::Report report_;

@@ -6,7 +6,7 @@
 #include "app/StationConfig.h"
 #include "db/BackupLock.h"
 #include "db/DbError.h"
-#include "db/Query.h"
+#include "db/StartupCheck.h"
 #include "db/WorkingDatabase.h"
 #include "ui/DataFolderRestore.h"
 #include "ui/DialogService.h"
@@ -99,10 +99,7 @@ QStringList StationStartup::traceLines(const Station& station) {
 
 bool StationStartup::databaseOpens() {
   try {
-    db::Query test(wdb_.Trans, {QStringLiteral("select max(cod_cliente) as cod_cliente"),
-                                QStringLiteral("from clientes")});
-    test.open();
-    test.close();
+    db::checkDatabaseAnswers(wdb_.Trans);
     return true;
   } catch (const db::DbError&) {
     // A database that attached but failed the test must not stay attached: the next use

@@ -352,7 +352,7 @@ void TFPrincipal::ConfigurarCalculo1Click() {
 // Synchronisation, backup and about ------------------------------------------------------
 
 void TFPrincipal::ExportarPedidos1Click() {
-  if (!exportar_) exportar_ = new TFExportar(*app_.pedidos(), *app_.items_pedidos(), this);
+  if (!exportar_) exportar_ = new TFExportar(*app_.pedidos(), this);
   exportar_->exec();
   app_.pedidos()->Atualiza_Painel();
 }

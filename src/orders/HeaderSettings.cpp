@@ -1,12 +1,9 @@
 #include "orders/HeaderSettings.h"
 
-#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
 #include "db/TDmOpcoes.h"
-#include "db/Transaction.h"
-#include "db/WriteScope.h"
 
 namespace orders {
 
@@ -66,45 +63,33 @@ QString get_name_style(const QFont& font) {
 }
 
 HeaderSettings get_cabecalho(TDmOpcoes& opcoes) {
-  db::Query& q = opcoes.Qy_get_cabecalho;
-  q.close();
-  q.open();
+  const StoredHeader stored = opcoes.header();
   HeaderSettings settings;
-  settings.count = std::clamp(q.asInteger(QStringLiteral("num_linhas")), 0, 4);
+  settings.count = std::clamp(stored.num_linhas, 0, 4);
   for (int i = 0; i < 4; ++i) {
-    const QString n = QString::number(i + 1);
+    const StoredHeaderLine& from = stored.lines[i];
     HeaderLine& line = settings.lines[i];
-    line.text = q.asString("linha" + n);
-    const QString family = q.asString("font" + n);
-    line.font = QFont(family.isEmpty() ? kDefaultFamily : family);
-    const int size = q.asInteger("tam" + n);
-    line.font.setPointSize(size > 0 ? size : kDefaultSize);
-    get_style(q.asString("style" + n), line.font);
-    line.color = get_cor(q.asString("cor" + n));
+    line.text = from.linha;
+    line.font = QFont(from.font.isEmpty() ? kDefaultFamily : from.font);
+    line.font.setPointSize(from.tam > 0 ? from.tam : kDefaultSize);
+    get_style(from.style, line.font);
+    line.color = get_cor(from.cor);
   }
-  q.close();
-  settings.attach = anexo_pedido(q.transaction());
+  settings.attach = anexo_pedido(opcoes.workingDatabase().Trans);
   return settings;
 }
 
 void Altera_Cabecalho(TDmOpcoes& opcoes, const HeaderSettings& settings) {
-  db::Query& q = opcoes.Qy_up_cabecalho;
-  q.setParam(QStringLiteral("num_linhas"), settings.count);
+  StoredHeader stored;
+  stored.num_linhas = settings.count;
   for (int i = 0; i < 4; ++i) {
-    const QString n = QString::number(i + 1);
     const HeaderLine& line = settings.lines[i];
-    q.setParam("linha" + n, i < settings.count ? line.text : QString());
-    q.setParam("font" + n, line.font.family());
-    q.setParam("cor" + n, get_name_cor(line.color));
-    q.setParam("tam" + n, line.font.pointSize());
-    q.setParam("style" + n, get_name_style(line.font));
+    stored.lines[i] = {i < settings.count ? line.text : QString(), line.font.family(),
+                       line.font.pointSize(), get_name_cor(line.color), get_name_style(line.font)};
   }
-  db::WriteScope write(q.transaction());
-  const auto closeStatement = qScopeGuard([&q] { q.close(); });
-  Altera_Anexo(q.transaction(), settings.attach);
-  q.execute();
-  q.close();
-  write.commit();
+  // The attachment's format is saved with the letterhead, in the same commit.
+  opcoes.setHeader(stored,
+                   [&settings](db::Transaction& write) { Altera_Anexo(write, settings.attach); });
 }
 
 }  // namespace orders

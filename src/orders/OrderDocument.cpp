@@ -45,48 +45,50 @@ QStringList headerValues(const orders::HeaderLine& line) {
       orders::html(line.font.family())};
 }
 
-QString text(const db::Query& q, int row, const char* column) {
-  return orders::html(q.value(row, QString::fromLatin1(column)).toString());
+QString text(const db::Values& row, const char* column) {
+  return orders::html(row.value(QString::fromLatin1(column)).toString());
 }
 
 // The order's values from its first row; without rows only its number, the zero date and
 // a total of 0,00.
-QStringList orderValues(const db::Query& q, int code, const QString& micro, double total) {
+QStringList orderValues(const QVector<db::Values>& rows, int code, const QString& micro,
+                        double total) {
   QStringList values;
   values.reserve(orders::kOrderPlaceholders.size());
-  if (q.rowCount() == 0) {
+  if (rows.isEmpty()) {
     for (int i = 0; i < orders::kOrderPlaceholders.size(); ++i) values << QString();
     values[0] = QStringLiteral("30/12/1899");
     values[1] = orders::html(pricing::orderNumber(code, micro));
   } else {
-    values << orders::html(format::date(q.value(0, QStringLiteral("data")).toDateTime()))
-           << orders::html(pricing::orderNumber(q.value(0, QStringLiteral("cod_pedido")).toInt(),
-                                                q.value(0, QStringLiteral("micro")).toString()));
+    const db::Values& first = rows.first();
+    values << orders::html(format::date(first.value(QStringLiteral("data")).toDateTime()))
+           << orders::html(pricing::orderNumber(first.value(QStringLiteral("cod_pedido")).toInt(),
+                                                first.value(QStringLiteral("micro")).toString()));
     for (const char* column :
          {"representada", "cliente",  "fantasia",       "email",      "ordem",
           "endereco",     "cep",      "cidade",         "estado",     "endereco2",
           "cep2",         "cidade2",  "estado2",        "endereco3",  "bairro3",
           "cep3",         "cidade3",  "estado3",        "cgc",        "insc_est",
           "fone",         "condicao", "transportadora", "comentario", "suframa"})
-      values << text(q, 0, column);
+      values << text(first, column);
     values << QString();
   }
   values.last() = format::money(total);
   return values;
 }
 
-QStringList itemValues(const db::Query& q, int row) {
-  QString description = q.value(row, QStringLiteral("descricao")).toString();
-  const QString model = q.value(row, QStringLiteral("modelo")).toString().trimmed();
+QStringList itemValues(const db::Values& row) {
+  QString description = row.value(QStringLiteral("descricao")).toString();
+  const QString model = row.value(QStringLiteral("modelo")).toString().trimmed();
   if (!model.isEmpty()) description += '-' + model;
-  return {orders::html(format::general(q.value(row, QStringLiteral("quantidade")).toDouble())),
-          text(q, row, "unidade"),
-          text(q, row, "codigo"),
+  return {orders::html(format::general(row.value(QStringLiteral("quantidade")).toDouble())),
+          text(row, "unidade"),
+          text(row, "codigo"),
           orders::html(description),
-          text(q, row, "Descontos"),
-          format::money(q.value(row, QStringLiteral("preco")).toDouble()),
-          format::money(q.value(row, QStringLiteral("Preco_Total")).toDouble()),
-          format::money(q.value(row, QStringLiteral("ipi")).toDouble())};
+          text(row, "Descontos"),
+          format::money(row.value(QStringLiteral("preco")).toDouble()),
+          format::money(row.value(QStringLiteral("Preco_Total")).toDouble()),
+          format::money(row.value(QStringLiteral("ipi")).toDouble())};
 }
 
 }  // namespace
@@ -116,27 +118,25 @@ QString OrderDocument::generate(int code, const QString& micro,
   panel_->begin();
   seta_cursor(true);
   const auto restore = qScopeGuard([this] {
-    query_.close();
     seta_cursor(false);
     if (panel_) panel_->end();
   });
 
-  query_.open(code, micro);
-  const db::Query& q = query_.Qy_relatorio;
-  panel_->setSteps(q.rowCount());
+  const QVector<db::Values> rows = query_.rows(code, micro);
+  panel_->setSteps(static_cast<int>(rows.size()));
   const QString templateText = readTemplate(orders::templatePath(ctx_.station.dataFolder));
   const orders::HeaderSettings settings = header ? *header : orders::get_cabecalho(ctx_.opcoes);
 
   orders::DocumentValues values;
   for (int i = 0; i < settings.count; ++i) values.headers << headerValues(settings.lines[i]);
   double total = 0;
-  values.items.reserve(q.rowCount());
-  for (int row = 0; row < q.rowCount(); ++row) {
-    values.items << itemValues(q, row);
-    total += q.value(row, QStringLiteral("Preco_Total")).toDouble();
+  values.items.reserve(rows.size());
+  for (const db::Values& row : rows) {
+    values.items << itemValues(row);
+    total += row.value(QStringLiteral("Preco_Total")).toDouble();
     panel_->step();
   }
-  values.order = orderValues(q, code, micro, total);
+  values.order = orderValues(rows, code, micro, total);
   const QString path = orders::documentPath(ctx_.station.dataFolder, code, micro);
   const QString document = orders::fillTemplate(templateText, values);
   writeDocument(path, document);

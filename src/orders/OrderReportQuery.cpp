@@ -1,5 +1,7 @@
 #include "orders/OrderReportQuery.h"
 
+#include <QScopeGuard>
+
 #include "orders/Pricing.h"
 
 OrderReportQuery::OrderReportQuery(db::Transaction& read, std::function<bool()> packaging)
@@ -36,11 +38,20 @@ OrderReportQuery::OrderReportQuery(db::Transaction& read, std::function<bool()> 
   });
 }
 
-void OrderReportQuery::open(int code, const QString& micro) {
-  Qy_relatorio.close();
-  Qy_relatorio.setParam(QStringLiteral("cod_pedido"), code);
-  Qy_relatorio.setParam(QStringLiteral("micro"), micro);
-  Qy_relatorio.open();
-  Qy_relatorio.fetchAll();
-  Qy_relatorio.first();
+QVector<db::Values> OrderReportQuery::rows(int code, const QString& micro) {
+  db::Query& q = Qy_relatorio;
+  q.close();
+  const auto closeStatement = qScopeGuard([&q] { q.close(); });
+  q.setParam(QStringLiteral("cod_pedido"), code);
+  q.setParam(QStringLiteral("micro"), micro);
+  q.open();
+  q.fetchAll();
+  QVector<db::Values> rows;
+  rows.reserve(q.rowCount());
+  for (int row = 0; row < q.rowCount(); ++row) {
+    db::Values values;
+    for (int c = 0; c < q.columnCount(); ++c) values.insert(q.columnName(c), q.value(row, c));
+    rows.append(values);
+  }
+  return rows;
 }

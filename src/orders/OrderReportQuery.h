@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <functional>
 
+#include "db/DataModule.h"
 #include "db/Query.h"
 
 namespace db {
@@ -18,12 +20,10 @@ class OrderReportQuery {
   // `packaging` is asked at every calculation.
   OrderReportQuery(db::Transaction& read, std::function<bool()> packaging);
 
-  // Opens the order's rows, all fetched.
-  void open(int code, const QString& micro);
-  void close() { Qy_relatorio.close(); }
-
-  db::Query Qy_relatorio;
+  // The order's rows, each with its stored and calculated columns by name.
+  QVector<db::Values> rows(int code, const QString& micro);
 
  private:
+  db::Query Qy_relatorio;
   std::function<bool()> packaging_;
 };

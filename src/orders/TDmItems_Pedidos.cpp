@@ -70,3 +70,52 @@ double TDmItems_Pedidos::Calcula_Valor_Total_Pedido(int cod_pedido, const QStrin
   q.close();
   return sum;
 }
+
+void TDmItems_Pedidos::openItems(int cod_pedido, const QString& micro) {
+  db::Query& items = Qy_lista;
+  int current = -1;
+  if (items.isOpen() && !items.isEmpty()) current = items.asInteger("cod_item");
+  items.close();
+  items.setParam("cod_pedido", cod_pedido);
+  items.setParam("micro", micro);
+  items.open();
+  if (current != -1) items.locate("cod_item", current);
+  if (items.currentRow() < 0 && !items.isEmpty()) items.first();
+}
+
+std::optional<db::Values> TDmItems_Pedidos::currentItem() const {
+  const db::Query& items = Qy_lista;
+  if (!items.isOpen() || items.isEmpty() || items.currentRow() < 0) return std::nullopt;
+  db::Values item;
+  for (int c = 0; c < items.columnCount(); ++c)
+    item.insert(items.columnName(c), items.value(items.currentRow(), c));
+  return item;
+}
+
+QVector<db::Values> TDmItems_Pedidos::listedItems() {
+  QVector<db::Values> rows;
+  if (!Qy_lista.isOpen()) return rows;
+  Qy_lista.fetchAll();
+  rows.reserve(Qy_lista.rowCount());
+  for (int row = 0; row < Qy_lista.rowCount(); ++row) {
+    db::Values item;
+    for (int c = 0; c < Qy_lista.columnCount(); ++c)
+      item.insert(Qy_lista.columnName(c), Qy_lista.value(row, c));
+    rows.append(item);
+  }
+  return rows;
+}
+
+double TDmItems_Pedidos::itemsTotal(int cod_pedido, const QString& micro) {
+  db::Query& totals = Qy_totais;
+  totals.close();
+  totals.setParam("cod_pedido", cod_pedido);
+  totals.setParam("micro", micro);
+  totals.open();
+  totals.fetchAll();
+  double sum = 0;
+  for (int row = 0; row < totals.rowCount(); ++row)
+    sum += totals.value(row, "Preco_Total").toDouble();
+  totals.close();
+  return sum;
+}

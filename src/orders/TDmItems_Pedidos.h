@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QVector>
 #include <functional>
+#include <optional>
 
 #include "db/DataModule.h"
 
@@ -13,8 +15,6 @@ class TDmItems_Pedidos : public db::DataModule {
  public:
   explicit TDmItems_Pedidos(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
-  db::Query Qy_totais;
-
   // The station's packaging option as held in memory; asked at every calculation, so a change
   // shows at the next refresh. Off until set.
   void setPackaging(std::function<bool()> flag) { packaging_ = std::move(flag); }
@@ -25,8 +25,19 @@ class TDmItems_Pedidos : public db::DataModule {
   double Calcula_Valor_Total_Pedido(int cod_pedido, const QString& micro, bool comissao,
                                     bool comissao_vendedor);
 
+  // Opens the list of the order's items for the order form, keeping the selected item when
+  // it is still there, else the first.
+  void openItems(int cod_pedido, const QString& micro);
+  // The selected item of that list, every column by name; none when it holds no item.
+  std::optional<db::Values> currentItem() const;
+  // Every item of that list, calculated columns included.
+  QVector<db::Values> listedItems();
+  // The total under the order form's grid: the sum of the order's item totals.
+  double itemsTotal(int cod_pedido, const QString& micro);
+
  private:
   std::function<bool()> packaging_;
+  db::Query Qy_totais;
   // Its own cursor over the item list, so a report's sums never move the order form's list.
   db::Query Qy_valor_pedido;
 };

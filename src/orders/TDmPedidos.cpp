@@ -7,6 +7,7 @@
 
 #include "db/ConnectionLines.h"
 #include "db/DbError.h"
+#include "db/Latin1.h"
 #include "db/RowCheck.h"
 #include "db/Schema.h"
 #include "db/WriteScope.h"
@@ -69,6 +70,16 @@ void insertItem(db::Transaction& tr, const db::Values& item, int code, const QSt
   q.setParam("micro", micro);
   q.execute();
   q.close();
+}
+
+// " and column like cast(:name as varchar(n))" with `pattern` bound as `name`; n is its
+// length as the database takes it (an ellipsis is three dots), so no typed text overflows it.
+QString likeCondition(const QString& column, const QString& name, const QString& pattern,
+                      QVariantMap& values) {
+  const qsizetype length = db::latin1::bytes(pattern).size();
+  values.insert(name, pattern);
+  return QStringLiteral(" and %1 like cast(:%2 as varchar(%3))")
+      .arg(column, name, QString::number(std::max<qsizetype>(length, 1)));
 }
 
 // Another station took the same code or holds the counter: worth another attempt.
@@ -161,6 +172,78 @@ int TDmPedidos::refreshList(const QString& filter, const QString& order) {
   const int count = Qy_Count.value(0, 0).toInt();
   Qy_Count.close();
   return count;
+}
+
+std::optional<db::Values> TDmPedidos::selectedOrder() const {
+  if (!Qy_lista.isOpen() || Qy_lista.isEmpty() || Qy_lista.currentRow() < 0) return std::nullopt;
+  db::Values order;
+  for (int c = 0; c < Qy_lista.columnCount(); ++c)
+    order.insert(Qy_lista.columnName(c), Qy_lista.value(Qy_lista.currentRow(), c));
+  return order;
+}
+
+QString TDmPedidos::listFilter(const OrderFilter& f, QVariantMap& bound) {
+  // Nothing changes when a typed value is refused.
+  QString filter;
+  QVariantMap values;
+  const QString nothing = QStringLiteral(" and 1 = 0");
+  if (f.codeTyped) {
+    if (f.code) {
+      filter += " and p.cod_pedido = :f_cod_pedido";
+      values.insert("f_cod_pedido", *f.code);
+    } else {
+      filter += nothing;
+    }
+  }
+  if (!f.micro.isEmpty()) filter += likeCondition("p.micro", "f_micro", f.micro, values);
+  if (f.client != -1) {
+    filter += " and p.cod_cliente = :f_cod_cliente";
+    values.insert("f_cod_cliente", f.client);
+  }
+  if (!f.ordem.isEmpty())
+    filter +=
+        likeCondition("p.ordem", "f_ordem", QLatin1Char('%') + f.ordem + QLatin1Char('%'), values);
+  if (f.company != -1) {
+    filter += " and p.cod_representada = :f_cod_representada";
+    values.insert("f_cod_representada", f.company);
+  }
+  if (f.seller != -1) {
+    filter += " and p.cod_vendedor = :f_cod_vendedor";
+    values.insert("f_cod_vendedor", f.seller);
+  }
+  // From the first day at its start to the end of the last day.
+  const auto range = [&](const char* column, const std::optional<QDate>& from,
+                         const std::optional<QDate>& to, const QString& name) {
+    if (from) {
+      if (from->isValid()) {
+        filter += QStringLiteral(" and %1 >= :%2_1").arg(column, name);
+        values.insert(name + "_1", from->startOfDay());
+      } else {
+        filter += nothing;
+      }
+    }
+    if (to) {
+      if (to->isValid()) {
+        filter += QStringLiteral(" and %1 < :%2_2").arg(column, name);
+        values.insert(name + "_2", to->addDays(1).startOfDay());
+      } else {
+        filter += nothing;
+      }
+    }
+  };
+  range("p.data", f.from, f.to, "f_data");
+  range("p.data_fatura", f.invoicedFrom, f.invoicedTo, "f_data_fatura");
+  if (f.onlyInvoiced) filter += " and p.faturamento = 'S'";
+  if (f.onlyNotInvoiced) filter += " and p.faturamento = 'N'";
+  if (f.onlyInSeries) filter += " and p.num_grupo <> -1";
+  if (f.onlyOutsideSeries) filter += " and p.num_grupo = -1";
+
+  for (db::Query* q : {&Qy_lista, &Qy_Count}) {
+    q->clearParams();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
+  }
+  bound = values;
+  return filter;
 }
 
 int TDmPedidos::get_cod_temp(const QString& micro) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,29 @@ struct OrderHeader {
   int cod_transportadora = -1;
   int cod_vendedor = -1;
   bool faturado = false;
+};
+
+// What the order list is narrowed to. Empty texts, keys of -1 and absent days do not narrow
+// it; a day given as an invalid date (typed but no real day) lists nothing, and so does
+// `codeTyped` without a `code` (a code that is no whole number). `micro` is a LIKE pattern
+// as typed; `ordem` is looked for anywhere in the purchase-order number. Day ranges include
+// both ends.
+struct OrderFilter {
+  bool codeTyped = false;
+  std::optional<int> code;
+  QString micro;
+  int client = -1;
+  QString ordem;
+  int company = -1;
+  int seller = -1;
+  std::optional<QDate> from;
+  std::optional<QDate> to;
+  std::optional<QDate> invoicedFrom;
+  std::optional<QDate> invoicedTo;
+  bool onlyInvoiced = false;
+  bool onlyNotInvoiced = false;
+  bool onlyInSeries = false;
+  bool onlyOutsideSeries = false;
 };
 
 // Data module of the orders: their list and checks, the writes of the order form (codes,
@@ -46,6 +70,14 @@ class TDmPedidos : public db::DataModule {
   int refreshList(const QString& filter, const QString& order) override;
   // How far the new list is searched for the selected order.
   static constexpr int kReselectRows = 500;
+
+  // The order selected in the list (its current row), every column by name, the calculated
+  // Num_Pedido and grupo included; none when the list holds no order.
+  std::optional<db::Values> selectedOrder() const;
+
+  // The list's filter line for `filter`. Its values are bound to the list and its count and
+  // given in `values` too (by parameter name), for reports that list the same orders.
+  QString listFilter(const OrderFilter& filter, QVariantMap& values);
 
   // Reserves a new temporary (negative) order code for station `micro`, committed. The
   // reservation records the attachment that holds it, so that one a program left behind when

@@ -438,33 +438,16 @@ void TFCad_Pedidos::applyProductDefaults() {
 // Items ---------------------------------------------------------------------------------
 
 void TFCad_Pedidos::atualiza_produtos() {
-  db::Query& items = ctx_.items.Qy_lista;
-  int current = -1;
-  if (items.isOpen() && !items.isEmpty()) current = items.asInteger("cod_item");
   ui_->DBGrid1->detachData();
-  items.close();
-  items.setParam("cod_pedido", codigo());
-  items.setParam("micro", micro_);
   try {
-    items.open();
-    if (current != -1) items.locate("cod_item", current);
-    if (items.currentRow() < 0 && !items.isEmpty()) items.first();
+    ctx_.items.openItems(codigo(), micro_);
   } catch (...) {
     ui_->DBGrid1->attachData();
     throw;
   }
   ui_->DBGrid1->attachData();
 
-  db::Query& totals = ctx_.items.Qy_totais;
-  totals.close();
-  totals.setParam("cod_pedido", codigo());
-  totals.setParam("micro", micro_);
-  totals.open();
-  totals.fetchAll();
-  double sum = 0;
-  for (int row = 0; row < totals.rowCount(); ++row)
-    sum += totals.value(row, "Preco_Total").toDouble();
-  totals.close();
+  const double sum = ctx_.items.itemsTotal(codigo(), micro_);
   ui_->lbpreco_total->setText(ui::formatValue(sum, QStringLiteral("#,##0.00")));
 }
 
@@ -509,46 +492,44 @@ void TFCad_Pedidos::Btinsere_ProdutoClick() {
 }
 
 void TFCad_Pedidos::BtAltera_ProdutoClick() {
-  db::Query& items = ctx_.items.Qy_lista;
-  if (readOnly() || !holdsKey() || !items.isOpen() || items.isEmpty()) return;
+  const std::optional<db::Values> item = ctx_.items.currentItem();
+  if (readOnly() || !holdsKey() || !item) return;
   if (!confirmed(QStringLiteral("Você realmente deseja alterar os dados deste produto?"), this))
     return;
   if (!productChosen() || !NumberField::checkAll(itemNumbers(*ui_))) return;
-  ctx_.items.insertOrAlter(false, true, itemValues(), items.asInteger("cod_item"), true);
+  ctx_.items.insertOrAlter(false, true, itemValues(), item->value("cod_item").toInt(), true);
   limpa_produtos();
   atualiza_produtos();
   ui_->EdProduto->setFocus(Qt::OtherFocusReason);
 }
 
 void TFCad_Pedidos::BtExclui_produtoClick() {
-  db::Query& items = ctx_.items.Qy_lista;
-  if (readOnly() || !holdsKey() || !items.isOpen() || items.isEmpty()) return;
+  const std::optional<db::Values> item = ctx_.items.currentItem();
+  if (readOnly() || !holdsKey() || !item) return;
   if (!confirmed(QStringLiteral("Você realmente deseja excluir este produto do pedido?"), this))
     return;
-  ctx_.items.remove(false, true, items.asInteger("cod_item"));
+  ctx_.items.remove(false, true, item->value("cod_item").toInt());
   atualiza_produtos();
 }
 
 void TFCad_Pedidos::DBGrid1CellClick() {
-  db::Query& items = ctx_.items.Qy_lista;
-  if (!items.isOpen() || items.isEmpty()) return;
-  const int row = items.currentRow();
+  const std::optional<db::Values> item = ctx_.items.currentItem();
+  if (!item) return;
   // The product's defaults first, then what the item stored.
-  chooseProduct(items.value(row, "cod_produto").toInt());
+  chooseProduct(item->value("cod_produto").toInt());
   applyProductDefaults();
-  setNumber(ui_->EdPreco, items.value(row, "preco").toDouble());
-  setNumber(ui_->EdEmbalagem, items.value(row, "embalagem").toDouble());
-  setNumber(ui_->EdIPI, items.value(row, "ipi").toDouble());
-  setNumber(ui_->EdComissao_Produto, items.value(row, "comissao").toDouble());
-  setNumber(ui_->edcomissao_vendedor2, items.value(row, "comissao_vendedor").toDouble());
-  setNumber(ui_->EdQuantidade, items.value(row, "quantidade").toDouble());
+  setNumber(ui_->EdPreco, item->value("preco").toDouble());
+  setNumber(ui_->EdEmbalagem, item->value("embalagem").toDouble());
+  setNumber(ui_->EdIPI, item->value("ipi").toDouble());
+  setNumber(ui_->EdComissao_Produto, item->value("comissao").toDouble());
+  setNumber(ui_->edcomissao_vendedor2, item->value("comissao_vendedor").toDouble());
+  setNumber(ui_->EdQuantidade, item->value("quantidade").toDouble());
   NumberField* discounts[] = {ui_->EdDesconto, ui_->EdDesconto2, ui_->EdDesconto3, ui_->EdDesconto4,
                               ui_->EdDesconto5};
   const char* columns[] = {"desconto", "desconto2", "desconto3", "desconto4", "desconto5"};
-  for (int i = 0; i < 5; ++i) setNumber(discounts[i], items.value(row, columns[i]).toDouble());
-  ui_->EdUnidade->setText(items.value(row, "unidade").toString());
-  ui_->EdModelo->setText(items.value(row, "modelo").toString());
-  items.setCurrentRow(row);
+  for (int i = 0; i < 5; ++i) setNumber(discounts[i], item->value(columns[i]).toDouble());
+  ui_->EdUnidade->setText(item->value("unidade").toString());
+  ui_->EdModelo->setText(item->value("modelo").toString());
 }
 
 // Confirming ----------------------------------------------------------------------------

@@ -44,6 +44,12 @@ GridColumn codeColumn(const QString& field, const QString& title, int width) {
 // A date filter field counts as filled unless it shows only its empty mask.
 bool filled(const DateField* field) { return !field->isBlank(); }
 
+// An order stored without a series number, or with -1, is outside any series.
+bool inSeries(const db::Values& order) {
+  const QVariant group = order.value("num_grupo");
+  return !group.isNull() && group.toInt() != -1;
+}
+
 }  // namespace
 
 TFrPedidos::TFrPedidos(const OrderContext& ctx, QWidget* parent)
@@ -187,71 +193,32 @@ void TFrPedidos::clientChanged(bool byCode) {
 QString TFrPedidos::buildFilter() const {
   // Every value reaches the query as a bound parameter; a value that cannot be one (a code
   // that is no whole number, a date that is no real date) lists nothing.
-  QString filter;
-  QVariantMap values;
-  const QString nothing = QStringLiteral(" and 1 = 0");
+  OrderFilter f;
   if (const QString code = ui_->EdCod_Pedido->text().trimmed(); !code.isEmpty()) {
+    f.codeTyped = true;
     bool whole = false;
     const int number = code.toInt(&whole);
-    if (whole) {
-      filter += " and p.cod_pedido = :f_cod_pedido";
-      values.insert("f_cod_pedido", number);
-    } else {
-      filter += nothing;
-    }
+    if (whole) f.code = number;
   }
   // The station code as a LIKE pattern: '%' and '_' typed keep their meaning.
-  if (!ui_->EdMicro->text().trimmed().isEmpty())
-    filter += likeParameter("p.micro", "f_micro", ui_->EdMicro->text(), values);
-  if (ui_->EdCliente->key() != -1) {
-    filter += " and p.cod_cliente = :f_cod_cliente";
-    values.insert("f_cod_cliente", ui_->EdCliente->key());
-  }
-  if (!ui_->EdOrdem->text().trimmed().isEmpty())
-    filter += likeParameter("p.ordem", "f_ordem",
-                            QLatin1Char('%') + ui_->EdOrdem->text() + QLatin1Char('%'), values);
-  if (ui_->EdRepresentada->key() != -1) {
-    filter += " and p.cod_representada = :f_cod_representada";
-    values.insert("f_cod_representada", ui_->EdRepresentada->key());
-  }
-  if (ui_->EdVendedor->key() != -1) {
-    filter += " and p.cod_vendedor = :f_cod_vendedor";
-    values.insert("f_cod_vendedor", ui_->EdVendedor->key());
-  }
-  // From the first day at its start to the end of the last day.
-  const auto range = [&](const char* column, const DateField* from, const DateField* to,
-                         const QString& name) {
-    if (filled(from)) {
-      if (from->hasDate()) {
-        filter += QStringLiteral(" and %1 >= :%2_1").arg(column, name);
-        values.insert(name + "_1", from->date().startOfDay());
-      } else {
-        filter += nothing;
-      }
-    }
-    if (filled(to)) {
-      if (to->hasDate()) {
-        filter += QStringLiteral(" and %1 < :%2_2").arg(column, name);
-        values.insert(name + "_2", to->date().addDays(1).startOfDay());
-      } else {
-        filter += nothing;
-      }
-    }
+  if (!ui_->EdMicro->text().trimmed().isEmpty()) f.micro = ui_->EdMicro->text();
+  f.client = ui_->EdCliente->key();
+  if (!ui_->EdOrdem->text().trimmed().isEmpty()) f.ordem = ui_->EdOrdem->text();
+  f.company = ui_->EdRepresentada->key();
+  f.seller = ui_->EdVendedor->key();
+  const auto day = [](const DateField* field) -> std::optional<QDate> {
+    if (!filled(field)) return std::nullopt;
+    return field->hasDate() ? field->date() : QDate();
   };
-  range("p.data", ui_->EdData1, ui_->EdData2, "f_data");
-  range("p.data_fatura", ui_->EdData_Fatura1, ui_->EdData_Fatura2, "f_data_fatura");
-  if (ui_->CkSim->isChecked()) filter += " and p.faturamento = 'S'";
-  if (ui_->CkNao->isChecked()) filter += " and p.faturamento = 'N'";
-  if (ui_->cksim2->isChecked()) filter += " and p.num_grupo <> -1";
-  if (ui_->cknao2->isChecked()) filter += " and p.num_grupo = -1";
-
-  db::DataModule& module = dataModule();
-  for (db::Query* q : {&module.Qy_lista, &module.Qy_Count}) {
-    q->clearParams();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
-  }
-  filterValues_ = values;
-  return filter;
+  f.from = day(ui_->EdData1);
+  f.to = day(ui_->EdData2);
+  f.invoicedFrom = day(ui_->EdData_Fatura1);
+  f.invoicedTo = day(ui_->EdData_Fatura2);
+  f.onlyInvoiced = ui_->CkSim->isChecked();
+  f.onlyNotInvoiced = ui_->CkNao->isChecked();
+  f.onlyInSeries = ui_->cksim2->isChecked();
+  f.onlyOutsideSeries = ui_->cknao2->isChecked();
+  return ctx_.pedidos.listFilter(f, filterValues_);
 }
 
 QString TFrPedidos::buildOrder() const {
@@ -268,7 +235,8 @@ QString TFrPedidos::buildOrder() const {
 void TFrPedidos::Qy_listaAfterScroll() {
   // On a notebook only orders taken there and not yet exported may be deleted.
   bool deletable = !ctx_.station.notebook;
-  if (!deletable && !listEmpty()) deletable = list().asString("exportado") == QLatin1String("N");
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!deletable && order) deletable = order->value("exportado").toString() == QLatin1String("N");
   ui_->BtExcluir->setEnabled(deletable);
   ui_->BtExcluir_Grupo->setEnabled(deletable);
 }
@@ -281,25 +249,28 @@ TFCad_Pedidos& TFrPedidos::form() {
 EditForm& TFrPedidos::editForm() { return form(); }
 
 void TFrPedidos::BtAlterarClick() {
-  if (listEmpty()) return;
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order) return;
   TFCad_Pedidos& f = form();
   // The caption stays "&Alterar" on a notebook; the form keeps an exported order unchanged.
   f.setMode(EditForm::Mode::Alter);
   f.setExterno(false);
-  f.Carrega_Pedido(list());
+  f.Carrega_Pedido(*order);
   f.exec();
 }
 
 void TFrPedidos::BtExcluirClick() {
-  if (listEmpty()) return;
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order) return;
   if (!confirm(deleteConfirmation())) return;
-  ctx_.pedidos.Exclui_Pedido(list().asInteger("cod_pedido"), list().asString("micro"));
+  ctx_.pedidos.Exclui_Pedido(order->value("cod_pedido").toInt(), order->value("micro").toString());
   Atualiza_Pedidos();
 }
 
 void TFrPedidos::btexcluir_grupoClick() {
-  if (listEmpty()) return;
-  if (list().isNull("num_grupo") || list().asInteger("num_grupo") == -1) {
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order) return;
+  if (!inSeries(*order)) {
     inform(QStringLiteral("Esse pedido não pertence a um grupo."));
     return;
   }
@@ -310,15 +281,16 @@ void TFrPedidos::ExcluirGrupoInteiro1Click() { excluiGrupo(-1); }
 
 // The selected order and the later ones of its series; the earlier ones stay.
 void TFrPedidos::Excluirtodos1Click() {
-  if (listEmpty()) return;
-  excluiGrupo(list().asInteger("num_pedido_grupo"));
+  if (const std::optional<db::Values> order = ctx_.pedidos.selectedOrder())
+    excluiGrupo(order->value("num_pedido_grupo").toInt());
 }
 
 void TFrPedidos::excluiGrupo(int fromPosition) {
-  if (listEmpty() || list().isNull("num_grupo") || list().asInteger("num_grupo") == -1) return;
+  const std::optional<db::Values> order = ctx_.pedidos.selectedOrder();
+  if (!order || !inSeries(*order)) return;
   if (!confirm(QStringLiteral("Você realmente deseja excluir este grupo de pedidos?"))) return;
-  const auto orders = ctx_.pedidos.qy_get_pedido_grupo(list().asInteger("num_grupo"),
-                                                       list().asString("micro"), fromPosition);
+  const auto orders = ctx_.pedidos.qy_get_pedido_grupo(
+      order->value("num_grupo").toInt(), order->value("micro").toString(), fromPosition);
   // Order by order: an error leaves the orders deleted before it deleted, and says so.
   for (const auto& [code, micro] : orders) {
     ctx_.pedidos.Exclui_Pedido(code, micro);

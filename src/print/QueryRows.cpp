@@ -21,4 +21,19 @@ void QueryRows::setCurrent(int row) {
   if (row >= 0 && row < query_.rowCount() && row != query_.currentRow()) query_.setCurrentRow(row);
 }
 
+std::shared_ptr<MemoryRows> copyRows(db::Query& query) {
+  QStringList columns;
+  for (int c = 0; c < query.columnCount(); ++c) columns << query.columnName(c);
+  auto rows = std::make_shared<MemoryRows>(columns);
+  if (!query.isOpen()) return rows;
+  query.fetchAll();
+  for (int row = 0; row < query.rowCount(); ++row) {
+    QVariantList values;
+    values.reserve(columns.size());
+    for (int c = 0; c < columns.size(); ++c) values << query.value(row, c);
+    rows->addRow(values);
+  }
+  return rows;
+}
+
 }  // namespace print

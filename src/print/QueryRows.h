@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "print/RowSource.h"
 
 namespace db {
@@ -25,5 +27,9 @@ class QueryRows : public RowSource {
   int batch_;
   mutable QHash<QString, int> columns_;  // name as asked -> query column
 };
+
+// Every row of an open select, fetched to its end and kept apart from it, calculated columns
+// included: the query's current row does not move.
+std::shared_ptr<MemoryRows> copyRows(db::Query& query);
 
 }  // namespace print

@@ -8,9 +8,6 @@
 #include <ibase.h>
 
 #include "db/DbError.h"
-#include "db/Query.h"
-#include "orders/TDmItems_Pedidos.h"
-#include "orders/TDmPedidos.h"
 #include "ui/DialogService.h"
 #include "ui_TFExportar.h"
 
@@ -18,28 +15,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Aguarde, Exportando Pedidos");
 const QString kCount = QStringLiteral("Pedidos Exportados: ");
-
-// Copied as they are; `exportado` becomes 'S'.
-const QStringList kHeaderColumns = {"cod_pedido",
-                                    "micro",
-                                    "ordem",
-                                    "cod_cliente",
-                                    "cod_representada",
-                                    "cod_transportadora",
-                                    "cod_vendedor",
-                                    "condicao",
-                                    "comentario",
-                                    "faturamento",
-                                    "num_pedido_representada",
-                                    "num_grupo",
-                                    "num_pedido_grupo",
-                                    "data_fatura",
-                                    "data"};
-// The working database gives each item a key of its own.
-const QStringList kItemColumns = {"cod_produto",       "preco",     "IPI",       "quantidade",
-                                  "desconto",          "desconto2", "desconto3", "comissao",
-                                  "embalagem",         "unidade",   "desconto4", "desconto5",
-                                  "comissao_vendedor", "modelo"};
 
 // How many failed orders the final message details, and names.
 constexpr int kDetailed = 10;
@@ -70,17 +45,11 @@ QString refusal(const db::DbError& e) {
 
 }  // namespace
 
-TFExportar::TFExportar(TDmPedidos& pedidos, TDmItems_Pedidos& items, QWidget* parent)
+TFExportar::TFExportar(TDmPedidos& pedidos, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       ui_(std::make_unique<Ui::TFExportar>()),
-      pedidos_(pedidos),
-      items_(items),
-      Qy_pedidos(pedidos.Trans_Exportar,
-                 {QStringLiteral("select * from pedidos"), QStringLiteral("where exportado='N'")}),
-      Qy_items_pedidos(pedidos.Trans_Exportar, {QStringLiteral("select * from items_pedidos"),
-                                                QStringLiteral("where cod_pedido = :cod_pedido"),
-                                                QStringLiteral("and micro = :micro")}) {
+      export_(pedidos) {
   ui_->setupUi(this);
   setFixedSize(size());
   Timer = new QTimer(this);
@@ -125,9 +94,7 @@ int TFExportar::Exportar() {
   ui_->Btconfirma->setEnabled(false);
   setFirstTexts();
   try {
-    Qy_pedidos.close();
-    Qy_pedidos.open();
-    Qy_pedidos.fetchAll();
+    orders_ = export_.pending();
   } catch (const db::DbError& e) {
     // The window keeps its first texts; only its close box (or Escape) ends it.
     running_ = false;
@@ -135,7 +102,7 @@ int TFExportar::Exportar() {
                                       DialogService::Buttons::Ok, this);
     return 0;
   }
-  const int total = Qy_pedidos.rowCount();
+  const int total = static_cast<int>(orders_.size());
   ui_->ProgressBar->setRange(0, std::max(total, 1));
   ui_->ProgressBar->setValue(0);
   int processed = 0;
@@ -158,11 +125,8 @@ int TFExportar::Exportar() {
     ui_->ProgressBar->repaint();
     ui_->LbExportados->repaint();
   }
-  Qy_pedidos.close();
-  try {
-    pedidos_.Trans_Exportar.commit();  // only read: ends its snapshot
-  } catch (const db::DbError&) {
-  }
+  orders_.clear();
+  export_.finish();
   running_ = false;
   ui_->Btconfirma->setEnabled(true);
   ui_->Btconfirma->setFocus();
@@ -173,8 +137,9 @@ int TFExportar::Exportar() {
 }
 
 QString TFExportar::orderNumber(int row) const {
-  return Qy_pedidos.value(row, QStringLiteral("cod_pedido")).toString() + QLatin1Char('-') +
-         Qy_pedidos.value(row, QStringLiteral("micro")).toString().trimmed();
+  const db::Values& order = orders_.at(row);
+  return order.value(QStringLiteral("cod_pedido")).toString() + QLatin1Char('-') +
+         order.value(QStringLiteral("micro")).toString().trimmed();
 }
 
 void TFExportar::reportFailures(const QList<std::pair<QString, QString>>& failed) {
@@ -199,82 +164,25 @@ void TFExportar::reportFailures(const QList<std::pair<QString, QString>>& failed
                                     DialogService::Buttons::Ok, this);
 }
 
-bool TFExportar::exportedBefore(const QVariant& code, const QVariant& micro) {
-  db::Query q(pedidos_.workingDatabase().Trans,
-              {QStringLiteral("select exportado from pedidos"),
-               QStringLiteral("where cod_pedido = :cod_pedido and micro = :micro")});
-  q.setParam(QStringLiteral("cod_pedido"), code);
-  q.setParam(QStringLiteral("micro"), micro);
-  q.open();
-  const bool exported = q.rowCount() > 0 && q.value(0, 0).toString() == QLatin1String("S");
-  q.close();
-  return exported;
-}
-
 TFExportar::OrderResult TFExportar::exportOrder(int row) {
-  db::Transaction& write = pedidos_.workingDatabase().Trans_Up;
-  db::Query& header = pedidos_.Qy_ins;
-  db::Query& item = items_.Qy_ins;
-  const QVariant code = Qy_pedidos.value(row, QStringLiteral("cod_pedido"));
-  const QVariant micro = Qy_pedidos.value(row, QStringLiteral("micro"));
-  const auto failed = [&](QString reason, const db::DbError& e) {
-    header.close();
-    item.close();
-    Qy_items_pedidos.close();
+  const db::Values& order = orders_.at(row);
+  const std::optional<OrderExport::Failure> failure = export_.copy(order);
+  if (!failure) return {Outcome::Exported, {}, false};
+  const db::DbError& e = failure->error;
+  const bool lost = e.kind() == db::DbError::Kind::Connection;
+  if (failure->step == OrderExport::Step::ReadItems)
+    return {Outcome::Failed,
+            QStringLiteral("os itens do pedido não puderam ser lidos na base do notebook.\n") +
+                e.text(),
+            lost};
+  // An order exported before is refused by its key, and skipped without a word.
+  if (failure->step == OrderExport::Step::Header && e.kind() == db::DbError::Kind::DuplicateKey) {
     try {
-      write.rollback();  // nothing of this order stays
+      if (export_.exportedBefore(order.value(QStringLiteral("cod_pedido")),
+                                 order.value(QStringLiteral("micro"))))
+        return {Outcome::ExportedBefore, {}, false};
     } catch (const db::DbError&) {
     }
-    return OrderResult{Outcome::Failed, std::move(reason),
-                       e.kind() == db::DbError::Kind::Connection};
-  };
-
-  try {
-    header.clearParams();
-    for (const QString& column : kHeaderColumns)
-      header.setParam(column, Qy_pedidos.value(row, column));
-    header.setParam(QStringLiteral("exportado"), QStringLiteral("S"));
-    header.execute();
-    header.close();
-  } catch (const db::DbError& e) {
-    OrderResult result = failed(refusal(e), e);
-    // An order exported before is refused by its key, and skipped without a word.
-    if (e.kind() == db::DbError::Kind::DuplicateKey) {
-      try {
-        if (exportedBefore(code, micro)) return {Outcome::ExportedBefore, {}, false};
-      } catch (const db::DbError&) {
-      }
-    }
-    return result;
   }
-
-  try {
-    Qy_items_pedidos.close();
-    Qy_items_pedidos.setParam(QStringLiteral("cod_pedido"), code);
-    Qy_items_pedidos.setParam(QStringLiteral("micro"), micro);
-    Qy_items_pedidos.open();
-    Qy_items_pedidos.fetchAll();
-  } catch (const db::DbError& e) {
-    return failed(QStringLiteral("os itens do pedido não puderam ser lidos na base do "
-                                 "notebook.\n") +
-                      e.text(),
-                  e);
-  }
-
-  try {
-    for (int i = 0; i < Qy_items_pedidos.rowCount(); ++i) {
-      item.clearParams();
-      for (const QString& column : kItemColumns)
-        item.setParam(column, Qy_items_pedidos.value(i, column));
-      item.setParam(QStringLiteral("cod_pedido"), code);
-      item.setParam(QStringLiteral("micro"), micro);
-      item.execute();
-      item.close();
-    }
-    Qy_items_pedidos.close();
-    write.commit();
-    return {Outcome::Exported, {}, false};
-  } catch (const db::DbError& e) {
-    return failed(refusal(e), e);
-  }
+  return {Outcome::Failed, refusal(e), lost};
 }

@@ -4,12 +4,14 @@
 #include <QList>
 #include <QString>
 
+#include <QVector>
 #include <memory>
 #include <utility>
-#include "db/Query.h"
+
+#include "db/DataModule.h"
+#include "sync/OrderExport.h"
 
 class QTimer;
-class TDmItems_Pedidos;
 class TDmPedidos;
 namespace Ui {
 class TFExportar;
@@ -23,7 +25,7 @@ class TFExportar;
 class TFExportar : public QDialog {
   Q_OBJECT
  public:
-  TFExportar(TDmPedidos& pedidos, TDmItems_Pedidos& items, QWidget* parent = nullptr);
+  explicit TFExportar(TDmPedidos& pedidos, QWidget* parent = nullptr);
   ~TFExportar() override;
 
   // How long after showing the export starts, so the window is painted first.
@@ -47,20 +49,13 @@ class TFExportar : public QDialog {
   void setFirstTexts();
   // The order of that row with its items, in one commit; nothing is written when it fails.
   OrderResult exportOrder(int row);
-  // Yes when the working database holds that order as exported (by an earlier export).
-  bool exportedBefore(const QVariant& code, const QVariant& micro);
   // The order's number as the order list shows it (code-station).
   QString orderNumber(int row) const;
   void reportFailures(const QList<std::pair<QString, QString>>& failed);
 
   std::unique_ptr<Ui::TFExportar> ui_;
   QTimer* Timer = nullptr;
-  TDmPedidos& pedidos_;
-  TDmItems_Pedidos& items_;
+  OrderExport export_;
+  QVector<db::Values> orders_;  // of the export under way
   bool running_ = false;
-
- public:
-  // The export source: its orders not exported yet, and the items of one order.
-  db::Query Qy_pedidos;
-  db::Query Qy_items_pedidos;
 };

@@ -39,7 +39,7 @@ void TestTDmOpcoes::getEmbalagem() {
   wdb.Db.setDatabaseName(path);
   TDmOpcoes opcoes(wdb);
   QCOMPARE(opcoes.Get_Embalagem(), yes);
-  QVERIFY(!opcoes.Qy_Get_Embalagem.isOpen());
+  QVERIFY(!opcoes.hasOpenStatement());
 }
 
 void TestTDmOpcoes::alteraEmbalagem_data() {

@@ -46,12 +46,9 @@ void addItem(const QString& database) {
 
 // The package price of that item as the order form's item list shows it after a refresh.
 double listedItemValue(AppObjects& objects) {
-  db::Query& list = objects.items_pedidos()->Qy_lista;
-  list.close();
-  list.setParam("cod_pedido", 1);
-  list.setParam("micro", "1");
-  list.open();
-  return list.value(0, "valor").toDouble();
+  TDmItems_Pedidos& items = *objects.items_pedidos();
+  items.openItems(1, "1");
+  return items.currentItem().value_or(db::Values()).value("valor").toDouble();
 }
 
 // Opens the options window from its menu entry and runs `inside` while it shows modally.

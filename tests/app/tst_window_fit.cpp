@@ -145,9 +145,7 @@ const std::map<QString, Make>& windows() {
       {"TFImp_Historico",
        [](AppObjects& a, QWidget* p) -> QWidget* { return new TFImp_Historico(*a.clientes(), p); }},
       {"TFExportar",
-       [](AppObjects& a, QWidget* p) -> QWidget* {
-         return new TFExportar(*a.pedidos(), *a.items_pedidos(), p);
-       }},
+       [](AppObjects& a, QWidget* p) -> QWidget* { return new TFExportar(*a.pedidos(), p); }},
       {"TFSobre",
        [](AppObjects& a, QWidget* p) -> QWidget* { return new TFSobre(a.station(), p); }},
       {"SplashWindow",

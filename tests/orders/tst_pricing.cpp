@@ -322,30 +322,19 @@ class TstPricing : public QObject {
     bool packaging = true;
     TDmItems_Pedidos items(*wdb_);
     items.setPackaging([&packaging] { return packaging; });
-    for (db::Query* q : {&items.Qy_lista, &items.Qy_totais}) {
-      q->setParam("cod_pedido", 1);
-      q->setParam("micro", "1");
-    }
     for (const auto* expected : {on, off}) {
-      items.Qy_lista.close();
-      items.Qy_lista.open();
-      items.Qy_lista.fetchAll();
-      QCOMPARE(items.Qy_lista.rowCount(), 3);
+      items.openItems(1, "1");
+      const QVector<db::Values> listed = items.listedItems();
+      QCOMPARE(listed.size(), 3);
       for (int row = 0; row < 3; ++row) {
         const Row& e = expected[row];
-        QCOMPARE(items.Qy_lista.value(row, "codigo").toString(), QString(e.codigo));
-        QCOMPARE(items.Qy_lista.value(row, "valor").toDouble(), e.valor);
-        QCOMPARE(items.Qy_lista.value(row, "Preco_Total").toDouble(), e.total);
-        QCOMPARE(items.Qy_lista.value(row, "Descontos").toString(), QString(e.descontos));
+        QCOMPARE(listed[row].value("codigo").toString(), QString(e.codigo));
+        QCOMPARE(listed[row].value("valor").toDouble(), e.valor);
+        QCOMPARE(listed[row].value("Preco_Total").toDouble(), e.total);
+        QCOMPARE(listed[row].value("Descontos").toString(), QString(e.descontos));
       }
       // The form's total under the grid agrees with the reports' total.
-      items.Qy_totais.close();
-      items.Qy_totais.open();
-      items.Qy_totais.fetchAll();
-      double sum = 0;
-      for (int row = 0; row < items.Qy_totais.rowCount(); ++row)
-        sum += items.Qy_totais.value(row, "Preco_Total").toDouble();
-      QCOMPARE(sum, items.Calcula_Valor_Total_Pedido(1, "1", false, false));
+      QCOMPARE(items.itemsTotal(1, "1"), items.Calcula_Valor_Total_Pedido(1, "1", false, false));
       packaging = false;
     }
   }
@@ -386,8 +375,10 @@ class TstPricing : public QObject {
     wdb_->Trans_Up.commit();
     TDmPedidos dm(*wdb_, {});
     QCOMPARE(dm.Atualiza_Lista_Pedidos("", "order by p.cod_pedido"), 1);
-    QCOMPARE(dm.Qy_lista.asString("Num_Pedido"), numPedido);
-    QCOMPARE(dm.Qy_lista.asString("grupo"), grupo);
+    const std::optional<db::Values> order = dm.selectedOrder();
+    QVERIFY(order);
+    QCOMPARE(order->value("Num_Pedido").toString(), numPedido);
+    QCOMPARE(order->value("grupo").toString(), grupo);
   }
 };
 

@@ -29,7 +29,7 @@ const QString kItems =
 // Runs one export in a shown window, as the timer starts it, and returns the window's texts:
 // title, count line.
 QStringList exportOnce(SyncStation& s) {
-  TFExportar window(*s.app().pedidos(), *s.app().items_pedidos());
+  TFExportar window(*s.app().pedidos());
   window.show();
   auto* ok = window.findChild<QPushButton*>("Btconfirma");
   if (!ok) return {};
@@ -175,7 +175,7 @@ class TstExport : public QObject {
   void sourceThatDoesNotOpen() {
     StationFixture other;
     SyncStation s(other.missingDatabase());
-    TFExportar window(*s.app().pedidos(), *s.app().items_pedidos());
+    TFExportar window(*s.app().pedidos());
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(s.dialogs.shown.size(), 1, 20000);
     QCOMPARE(s.dialogs.shown[0].kind, DialogService::Kind::Error);

@@ -153,7 +153,7 @@ int committedPairs(const QString& database, const QString& password) {
 
 // Runs one export in a shown window, as its timer starts it; the window's count line.
 QString exportOnce(AppObjects& app) {
-  TFExportar window(*app.pedidos(), *app.items_pedidos());
+  TFExportar window(*app.pedidos());
   window.show();
   auto* ok = window.findChild<QPushButton*>("Btconfirma");
   if (!ok) return {};
