@@ -55,11 +55,13 @@ SalesFigures::Statement SalesFigures::statement(Figure figure, const FigureFilte
       QString period = periodConditions(filter, s.params);
       const int thisMonth = reports::monthNumber(today);
       if (figure == Figure::MonthlyCommissions && reports::monthNumber(filter.to) >= thisMonth) {
-        // The orders a series has already placed in the months to come.
+        // The orders a series has already placed in the months to come. Both bounds stay on
+        // the date alone, so the engine still reads the orders by their date's index.
         period = QStringLiteral(
-            " and p.data >= :inicio and (p.data < :fim or (p.num_grupo <> -1 and p.data >= "
-            ":futuro))");
+            " and p.data >= :inicio and p.data < :horizonte and (p.data < :fim or "
+            "(p.num_grupo <> -1 and p.data >= :futuro))");
         s.params.insert(QStringLiteral("futuro"), reports::monthStart(thisMonth + 1).startOfDay());
+        s.params.insert(QStringLiteral("horizonte"), QDate(9999, 1, 1).startOfDay());
       }
       s.lines = QStringList{
           "select " + month + " as mes, r.cod_representada, r.nome, " + total + " as total, " +
