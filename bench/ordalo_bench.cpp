@@ -1,7 +1,8 @@
 // Every benchmark in one run, on the synthetic data of a representative (made once and kept
 // in the cache folder), ending with the table of figures.
 //   ordalo_bench [cacheFolder [part...]]
-// Parts: startup, list, commissions, document, listing, lookup; all of them when none is named.
+// Parts: startup, list, commissions, charts, document, listing, lookup; all of them when none is
+// named.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
   if (wanted("commissions")) {
     say("commission reports, 10,000 orders");
     bench::commissions(table, orders10k, 10000);
+  }
+  if (wanted("charts")) {
+    say("charts and clients without a purchase, 100,000 orders");
+    bench::charts(table, orders100k);
   }
   if (wanted("document")) {
     say("order document, 1,000 items (the naive side takes minutes)");
