@@ -65,6 +65,8 @@ void orderDocument(Table& table, const QString& templatePath);
 void orderPdf(Table& table, const QString& templatePath);
 void clientListing(Table& table, const QString& path, const QString& pdfPath);
 void clientLookup(Table& table, const QString& path);
+// The figures of the charts window and of the clients without a recent purchase.
+void charts(Table& table, const QString& path);
 // Start-up and memory, each measured in fresh child processes of this executable on `path`.
 void startup(Table& table, const QString& path, const QString& workFolder);
 // The child side of startup(): what the executable does when run as

@@ -1,8 +1,9 @@
 // Every benchmark in one run, on the synthetic data of a representative (made once and kept
 // in the cache folder), ending with the table of figures.
 //   ordalo_bench [cacheFolder [part...]]
-// Parts: startup, list, commissions, document, pdf, listing, lookup; all of them when none is
-// named. The document parts make their own small databases, so alone they need no synthetic data.
+// Parts: startup, list, commissions, charts, document, pdf, listing, lookup; all of them when
+// none is named. The document parts make their own small databases, so alone they need no
+// synthetic data.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
   if (wanted("commissions")) {
     say("commission reports, 10,000 orders");
     bench::commissions(table, orders10k, 10000);
+  }
+  if (wanted("charts")) {
+    say("charts and clients without a purchase, 100,000 orders");
+    bench::charts(table, orders100k);
   }
   if (wanted("document")) {
     say("order document, 1,000 items (the naive side takes minutes)");

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake
   qt6-base-dev qt6-base-dev-tools
+  qt6-charts-dev             # the charts of sales and commissions
+  libqt6opengl6-dev          # Qt Charts' CMake package needs Qt OpenGL's, which it does not pull in
   libgl1-mesa-dev            # Qt6 Gui's CMake package needs the GL headers
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   firebird3.0-server         # only for the tests of several stations (scripts/firebird-server.sh)

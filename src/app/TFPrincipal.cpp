@@ -25,6 +25,8 @@
 #include "app/StationConfig.h"
 #include "app/StationStartup.h"
 #include "app/TFOpcoes.h"
+#include "charts/TFClientes_Sem_Compra.h"
+#include "charts/TFGraficos.h"
 #include "db/DbError.h"
 #include "db/SafeFile.h"
 #include "db/TDmOpcoes.h"
@@ -190,11 +192,15 @@ void TFPrincipal::setUpToolbar() {
       {ui_->BtPedidos, {"x-office-document", "text-x-generic"}},
       {ui_->BtAdiantamentos, {"accessories-calculator", "x-office-spreadsheet"}},
       {ui_->BtAgenda, {"x-office-calendar"}},
+      {ui_->BtGraficos, {"utilities-system-monitor", "x-office-presentation"}},
       {ui_->BtAtualizar_Base, {"view-refresh", "emblem-synchronizing"}},
       {ui_->BtExportar, {"network-server", "go-up"}},
       {ui_->BtSair, {"application-exit", "system-log-out"}},
   };
   for (const auto& [button, names] : pictures) button->setIcon(themeIcon(names));
+  // No button narrower than its caption: the window keeps room for the whole row.
+  for (QToolButton* button : ui_->PnBotoes->findChildren<QToolButton*>())
+    button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
 
   connect(ui_->BtClientes, &QToolButton::clicked, this, &TFPrincipal::Clientes1Click);
   connect(ui_->BtVendedores, &QToolButton::clicked, this, &TFPrincipal::Vendedores1Click);
@@ -204,6 +210,7 @@ void TFPrincipal::setUpToolbar() {
   connect(ui_->BtPedidos, &QToolButton::clicked, this, &TFPrincipal::Pedidos1Click);
   connect(ui_->BtAdiantamentos, &QToolButton::clicked, this, &TFPrincipal::BtAdiantamentosClick);
   connect(ui_->BtAgenda, &QToolButton::clicked, this, &TFPrincipal::btagendaClick);
+  connect(ui_->BtGraficos, &QToolButton::clicked, this, &TFPrincipal::Graficos1Click);
   connect(ui_->BtAtualizar_Base, &QToolButton::clicked, this, &TFPrincipal::AtualizarBase1Click);
   connect(ui_->BtExportar, &QToolButton::clicked, this, &TFPrincipal::ExportarPedidos1Click);
   connect(ui_->BtSair, &QToolButton::clicked, this, &QWidget::close);
@@ -220,6 +227,9 @@ void TFPrincipal::setUpMenus() {
   connect(ui_->Vendedores2, &QAction::triggered, this, &TFPrincipal::Vendedores2Click);
   connect(ui_->representadas2, &QAction::triggered, this, &TFPrincipal::representadas2Click);
   connect(ui_->Agenda1, &QAction::triggered, this, &TFPrincipal::btagendaClick);
+  connect(ui_->Graficos1, &QAction::triggered, this, &TFPrincipal::Graficos1Click);
+  connect(ui_->ClientesSemCompra1, &QAction::triggered, this,
+          &TFPrincipal::ClientesSemCompra1Click);
   connect(ui_->ConfigurarCalculo1, &QAction::triggered, this,
           &TFPrincipal::ConfigurarCalculo1Click);
   connect(ui_->AtualizarBase1, &QAction::triggered, this, &TFPrincipal::AtualizarBase1Click);
@@ -310,6 +320,19 @@ void TFPrincipal::Pedidos1Click() { showPanel(QStringLiteral("FrPedidos")); }
 void TFPrincipal::Vendedores2Click() { showPanel(QStringLiteral("FrAdiantamentos")); }
 void TFPrincipal::representadas2Click() { showPanel(QStringLiteral("FrVales")); }
 void TFPrincipal::btagendaClick() { showPanel(QStringLiteral("fragenda")); }
+
+void TFPrincipal::Graficos1Click() {
+  // Created on first use and kept.
+  auto* graficos = findChild<TFGraficos*>();
+  if (!graficos) graficos = new TFGraficos(app_.orderContext(), this);
+  graficos->exec();
+}
+
+void TFPrincipal::ClientesSemCompra1Click() {
+  auto* lapsed = findChild<TFClientes_Sem_Compra*>();
+  if (!lapsed) lapsed = new TFClientes_Sem_Compra(app_.orderContext(), this);
+  lapsed->exec();
+}
 
 void TFPrincipal::esconde_frame_aberto() {
   for (ListPanel* panel : std::as_const(panels_))

@@ -61,6 +61,10 @@ class TFPrincipal : public QMainWindow {
   void Vendedores2Click();
   void representadas2Click();
   void btagendaClick();
+  // The charts of sales and commissions.
+  void Graficos1Click();
+  // The clients whose last order is older than some days.
+  void ClientesSemCompra1Click();
   // Synchronisation with the office, backup and restore, the about box.
   void ExportarPedidos1Click();
   void AtualizarBase1Click();

@@ -7,6 +7,7 @@
 
 #include "db/Format.h"
 #include "db/Query.h"
+#include "reports/CommissionFormula.h"
 
 namespace reports {
 
@@ -21,14 +22,14 @@ const QString kOrderJoins = QStringLiteral(
 constexpr int kFilterLine = 4;
 
 // Two columns with the sums over the items of the order p: `total` of their net totals and
-// `comissao` of their `commission` percentages of them; a null total when it has none. Each
+// `comissao` of their commissions; a null total when it has none. Each
 // order's items are looked up through their index, so the orders come in whatever order the
 // filter reads them fastest and nothing has to be grouped.
-QString itemSums(const ItemTotal& itemTotal, const char* commission) {
+QString itemSums(const ItemTotal& itemTotal, CommissionOf commission) {
   const QString items = QStringLiteral(
       " from items_pedidos i where i.cod_pedido = p.cod_pedido and i.micro = p.micro)");
-  return "(select sum(" + itemTotal + ")" + items + " as total, (select coalesce(sum(i." +
-         QLatin1String(commission) + " / 100 * " + itemTotal + "), 0)" + items + " as comissao";
+  return "(select sum(" + itemTotal + ")" + items + " as total, (select coalesce(sum(" +
+         itemCommissionSql(itemTotal, commission) + "), 0)" + items + " as comissao";
 }
 
 // Nulls first, then by value: numbers as numbers, dates as dates, the rest as text. Each
@@ -136,7 +137,7 @@ std::shared_ptr<print::MemoryRows> commissionSummaryRows(db::Transaction& read,
   // One row per order with items: its total and commission summed over them.
   db::Query orders(read, {"select r.nome, r.cod_representada, c.nome, p.data, p.cod_pedido, "
                           "p.micro, p.ordem, " +
-                              itemSums(itemTotal, "comissao"),
+                              itemSums(itemTotal, CommissionOf::Company),
                           kOrderJoins, "where p.cod_pedido <> -20", ""});
   openWithFilter(orders, selection);
   orders.forEachRow([&] {
@@ -206,7 +207,7 @@ std::shared_ptr<print::MemoryRows> commissionDetailRows(db::Transaction& read,
                              v("cod_pedido"), v("micro"), v("produto"), v("quantidade"),
                              v("comissao"), v("preco"), v("ordem"), v("embalagem"),
                              orderNumber(v("cod_pedido"), v("micro")), total,
-                             v("comissao").toDouble() / 100 * total});
+                             itemCommission(v("comissao").toDouble(), total)});
   }
   items.close();
   return std::make_shared<print::MemoryRows>(columns, rows);
@@ -295,7 +296,7 @@ std::shared_ptr<print::MemoryRows> sellerCommissionRows(db::Transaction& read,
     db::Query all(read, {"select v.nome, p.cod_vendedor, r.nome, c.nome, p.data, p.cod_pedido, "
                          "p.micro, p.ordem, case when p.cod_pedido <> -20" +
                              selection.filter + " then 1 else 0 end, " +
-                             itemSums(itemTotal, "comissao_vendedor"),
+                             itemSums(itemTotal, CommissionOf::Seller),
                          kOrderJoins + " join vendedores v on p.cod_vendedor = v.cod_vendedor",
                          listed ? "where p.cod_vendedor in (" + list.join(", ") + ")" : ""});
     selection.bind(all);

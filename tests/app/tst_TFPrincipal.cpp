@@ -491,17 +491,13 @@ void TestTFPrincipal::toolbarPictures() {
   ScriptedDialogs dialogs;
   auto objects = s.objects();
   QVERIFY(objects->create());
-  const QList<QPair<QString, QString>> captions = {{"BtClientes", "Clientes"},
-                                                   {"BtVendedores", "Vendedores"},
-                                                   {"BtTransportadoras", "Transp."},
-                                                   {"BtRepresentadas", "Repres."},
-                                                   {"BtProdutos", "Produtos"},
-                                                   {"BtPedidos", "Pedidos"},
-                                                   {"BtAdiantamentos", "Adiant."},
-                                                   {"BtAgenda", "Agenda"},
-                                                   {"BtAtualizar_Base", "Atual. Base"},
-                                                   {"BtExportar", "Exportar Ped."},
-                                                   {"BtSair", "Sair"}};
+  const QList<QPair<QString, QString>> captions = {
+      {"BtClientes", "Clientes"},       {"BtVendedores", "Vendedores"},
+      {"BtTransportadoras", "Transp."}, {"BtRepresentadas", "Repres."},
+      {"BtProdutos", "Produtos"},       {"BtPedidos", "Pedidos"},
+      {"BtAdiantamentos", "Adiant."},   {"BtAgenda", "Agenda"},
+      {"BtGraficos", "Gráficos"},       {"BtAtualizar_Base", "Atual. Base"},
+      {"BtExportar", "Exportar Ped."},  {"BtSair", "Sair"}};
   for (const auto& [name, caption] : captions) {
     auto* button = objects->principal()->findChild<QToolButton*>(name);
     QVERIFY2(button, qPrintable(name));

@@ -33,6 +33,8 @@
 #include "app/SplashWindow.h"
 #include "app/TFOpcoes.h"
 #include "app/TFPrincipal.h"
+#include "charts/TFClientes_Sem_Compra.h"
+#include "charts/TFGraficos.h"
 #include "labels/TFOpcoes_Etiquetas.h"
 #include "labels/TFconfig_imp_etiquetas.h"
 #include "orders/TFCad_Pedidos.h"
@@ -144,6 +146,12 @@ const std::map<QString, Make>& windows() {
        [](AppObjects&, QWidget* p) -> QWidget* { return new TFconfig_imp_etiquetas(p); }},
       {"TFImp_Historico",
        [](AppObjects& a, QWidget* p) -> QWidget* { return new TFImp_Historico(*a.clientes(), p); }},
+      {"TFGraficos",
+       [](AppObjects& a, QWidget* p) -> QWidget* { return new TFGraficos(a.orderContext(), p); }},
+      {"TFClientes_Sem_Compra",
+       [](AppObjects& a, QWidget* p) -> QWidget* {
+         return new TFClientes_Sem_Compra(a.orderContext(), p);
+       }},
       {"TFExportar",
        [](AppObjects& a, QWidget* p) -> QWidget* { return new TFExportar(*a.pedidos(), p); }},
       {"TFSobre",
