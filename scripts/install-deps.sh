@@ -17,6 +17,7 @@ packages=(
   qt6-translations-l10n      # Qt's own dialogs in Brazilian Portuguese
   tango-icon-theme           # toolbar pictures (PNG, no SVG icon engine needed)
   ccache                     # keeps rebuilds of a fresh clone short
+  lld                        # links the test programs faster than the default linker
   clang-format               # the test command checks the sources' format
   xvfb xauth                 # running without a screen (run.sh under xvfb-run)
   poppler-utils              # the tests read the order PDFs back (pdftotext, pdffonts)
