@@ -101,10 +101,6 @@ void RegisterListPanel::refreshAfterWrite() {
   }
 }
 
-bool RegisterListPanel::listEmpty() const {
-  return !module_.Qy_lista.isOpen() || module_.Qy_lista.isEmpty();
-}
-
 void RegisterListPanel::BtInserirClick() {
   EditForm& form = editForm();
   form.setMode(EditForm::Mode::Insert);
@@ -116,13 +112,13 @@ void RegisterListPanel::BtAlterarClick() {
   if (listEmpty()) return;
   EditForm& form = editForm();
   form.setMode(station_.notebook ? EditForm::Mode::View : EditForm::Mode::Alter);
-  form.Carrega_Campos(false, list().asInteger(module_.entity().key), rowValues(list()));
+  form.Carrega_Campos(false, module_.currentKey(), module_.currentRow());
   form.exec();
 }
 
 void RegisterListPanel::BtExcluirClick() {
   if (listEmpty()) return;
-  const int key = list().asInteger(module_.entity().key);
+  const int key = module_.currentKey();
   for (const ReferenceCheck& check : referenceChecks()) {
     if (check.module->Verifica_Campo_Duplicado(check.column, QString::number(key), -1)) {
       inform(check.message);
@@ -135,7 +131,8 @@ void RegisterListPanel::BtExcluirClick() {
 
 void RegisterListPanel::BtEmailClick() {
   if (listEmpty()) return;
-  ShellService::instance().open(QStringLiteral("mailto:") + list().asString(emailColumn()), this);
+  ShellService::instance().open(
+      QStringLiteral("mailto:") + module_.currentRow().value(emailColumn()).toString(), this);
 }
 
 bool RegisterListPanel::confirm(const QString& text) {
