@@ -94,6 +94,13 @@ class DataModule : public QObject {
   // (else the row position) and returns the number of rows matching the filter.
   virtual int refreshList(const QString& filter, const QString& order);
 
+  // A grid (ListGrid) shows the list through its model, which reads the rows and follows the
+  // chosen one; the screen holding the grid never holds the cursor.
+  template <class Grid>
+  void showListIn(Grid& grid) {
+    grid.setQuery(&Qy_lista);
+  }
+
   // The list as the last refresh left it, read without handing its cursor out. The current
   // row is the one its grid shows chosen.
   bool listEmpty() const;

@@ -52,7 +52,7 @@ TFCad_Clientes::TFCad_Clientes(const RegisterContext& ctx, QWidget* parent)
   ui_->EdRepresentada->setLookup(&ctx.representadas.lookup());
   ui_->CbTipo->addChoice(QStringLiteral("Atacado"), QStringLiteral("A"));
   ui_->CbTipo->addChoice(QStringLiteral("Varejo"), QStringLiteral("V"));
-  ui_->GrRepresentadas->setQuery(&codes_.Qy_lista);
+  codes_.showListIn(*ui_->GrRepresentadas);
   // The code's column is as wide as its title, which would otherwise be cut.
   const QString codeTitle = QStringLiteral("Código do Cliente na Representada");
   const int codeWidth = std::max(

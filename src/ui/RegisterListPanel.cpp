@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "db/Latin1.h"
-#include "db/Query.h"
 #include "db/Station.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
@@ -34,7 +33,7 @@ void RegisterListPanel::setUpPanel(ListGrid* grid, QLabel* lbTotal, const GridLa
   grid_ = grid;
   lbTotal_ = lbTotal;
   remove_ = remove;
-  grid_->setQuery(&module_.Qy_lista);
+  module_.showListIn(*grid_);
   grid_->setBuiltInLayout(columns);
   grid_->installEventFilter(this);
   connect(grid_, &QAbstractItemView::doubleClicked, this, &RegisterListPanel::BtAlterarClick);
