@@ -1,5 +1,6 @@
 #include "db/DataModule.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 #include "db/DbError.h"
@@ -87,6 +88,42 @@ int DataModule::refreshList(const QString& filter, const QString& order) {
   const int count = Qy_Count.value(0, 0).toInt();
   Qy_Count.close();
   return count;
+}
+
+bool DataModule::listEmpty() const { return !Qy_lista.isOpen() || Qy_lista.isEmpty(); }
+
+int DataModule::currentKey() const { return listEmpty() ? -1 : Qy_lista.asInteger(table_.key); }
+
+Values DataModule::currentRow() const {
+  Values values;
+  if (listEmpty()) return values;
+  for (int c = 0; c < Qy_lista.columnCount(); ++c)
+    values.insert(Qy_lista.columnName(c), Qy_lista.value(Qy_lista.currentRow(), c));
+  return values;
+}
+
+RowSet DataModule::listedRows() { return readAll(Qy_lista); }
+
+void DataModule::moveToLastRow() {
+  if (!Qy_lista.isOpen()) return;
+  Qy_lista.fetchAll();
+  Qy_lista.setCurrentRow(Qy_lista.rowCount() - 1);
+}
+
+DataModule::ListFilter DataModule::listFilter() const {
+  ListFilter filter{Qy_lista.line(table_.listFilterLine), {}};
+  static const QRegularExpression name(QStringLiteral("(?<![\\w]):([A-Za-z_]\\w*)"));
+  for (auto it = name.globalMatch(filter.text); it.hasNext();) {
+    const QString param = it.next().captured(1);
+    filter.values.insert(param, Qy_lista.param(param));
+  }
+  return filter;
+}
+
+void DataModule::orderListBy(const QString& order) {
+  const QString now = Qy_lista.line(table_.listOrderLine).simplified();
+  if (Qy_lista.isOpen() && now.compare(order.simplified(), Qt::CaseInsensitive) == 0) return;
+  refreshList(Qy_lista.line(table_.listFilterLine), order);
 }
 
 bool DataModule::Verifica_Campo_Duplicado(const QString& column, const QString& value,

@@ -10,6 +10,7 @@
 
 #include "db/LookupList.h"
 #include "db/Query.h"
+#include "db/RowSet.h"
 #include "db/WorkingDatabase.h"
 
 namespace db {
@@ -92,6 +93,33 @@ class DataModule : public QObject {
   // Places filter and order into their lines, reopens the list keeping the selected row
   // (else the row position) and returns the number of rows matching the filter.
   virtual int refreshList(const QString& filter, const QString& order);
+
+  // A grid (ListGrid) shows the list through its model, which reads the rows and follows the
+  // chosen one; the screen holding the grid never holds the cursor.
+  template <class Grid>
+  void showListIn(Grid& grid) {
+    grid.setQuery(&Qy_lista);
+  }
+
+  // The list as the last refresh left it, read without handing its cursor out. The current
+  // row is the one its grid shows chosen.
+  bool listEmpty() const;
+  // The key of the current row; -1 when the list is closed or empty.
+  int currentKey() const;
+  // Every column of the current row by name; empty when there is none.
+  Values currentRow() const;
+  // Every row the list selects, read to its end; the current row stays.
+  RowSet listedRows();
+  // Makes the last row of the list its current row (a walk through the list ends there).
+  void moveToLastRow();
+  // The list's filter as the last refresh set it, with the values of the parameters it names.
+  struct ListFilter {
+    QString text;
+    QVariantMap values;
+  };
+  ListFilter listFilter() const;
+  // Reopens the list in `order`, keeping its filter, unless it is open in that order already.
+  void orderListBy(const QString& order);
 
   // Yes when a row other than excludedKey holds value in column (within the scope).
   bool Verifica_Campo_Duplicado(const QString& column, const QString& value, int excludedKey,

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "db/DataModule.h"
-#include "db/Query.h"
 #include "db/Station.h"
 #include "labels/LabelLayout.h"
 #include "labels/LabelSheet.h"
@@ -17,19 +16,17 @@ namespace labels {
 
 namespace {
 
-QString text(const db::Query& list, int row, const QString& column) {
+QString text(const db::RowSet& list, int row, const QString& column) {
   const QVariant v = list.value(row, column);
   return v.isNull() ? QString() : v.toString();
 }
 
 }  // namespace
 
-QVector<LabelRecord> recordsOf(db::Query& list, Content content) {
+QVector<LabelRecord> recordsOf(const db::RowSet& list, Content content) {
   QVector<LabelRecord> records;
-  if (!list.isOpen()) return records;
-  list.fetchAll();
-  records.reserve(list.rowCount());
-  for (int row = 0; row < list.rowCount(); ++row) {
+  records.reserve(list.size());
+  for (int row = 0; row < list.size(); ++row) {
     LabelRecord r;
     r.nome = text(list, row, "nome");
     r.endereco = text(list, row, "endereco");
@@ -46,7 +43,6 @@ QVector<LabelRecord> recordsOf(db::Query& list, Content content) {
     }
     records << r;
   }
-  list.setCurrentRow(list.rowCount() - 1);
   return records;
 }
 
@@ -65,8 +61,7 @@ void printRecords(TDmEtiquetas& etiquetas, const LabelSheet& sheet, int start,
 
 void Imprime_Etiquetas(const Station& station, TDmEtiquetas& etiquetas, db::DataModule& module,
                        Content content, LabelReport& report, QWidget* parent) {
-  db::Query& list = module.Qy_lista;
-  if (!list.isOpen() || list.isEmpty()) return;
+  if (module.listEmpty()) return;
   TFconfig_imp_etiquetas& ask = TFconfig_imp_etiquetas::of(parent);
   const std::optional<int> start = ask.Pergunta_Posicao();
   if (!start) return;
@@ -80,7 +75,11 @@ void Imprime_Etiquetas(const Station& station, TDmEtiquetas& etiquetas, db::Data
     TFUtil::Mensagem(true, problem.text, nullptr, TFUtil::Kind::Information);
     return;
   }
-  printRecords(etiquetas, *sheet, *start, recordsOf(list, content), report, parent);
+  const QVector<LabelRecord> records = recordsOf(module.listedRows(), content);
+  // Walking the list to fill the buffer leaves it on its last row, where the panel's
+  // selection then stands.
+  module.moveToLastRow();
+  printRecords(etiquetas, *sheet, *start, records, report, parent);
 }
 
 }  // namespace labels

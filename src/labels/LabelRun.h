@@ -9,7 +9,7 @@ struct Station;
 
 namespace db {
 class DataModule;
-class Query;
+struct RowSet;
 }  // namespace db
 
 namespace labels {
@@ -22,9 +22,8 @@ enum class Content {
   Complete,  // the client's code, district, phone, CGC, state registration and seller too
 };
 
-// The labels of every row of an open register list, in the list's order. Walking the list
-// leaves it on its last row, where the panel's selection then stands.
-QVector<LabelRecord> recordsOf(db::Query& list, Content content);
+// The labels of the rows of a register list, in the list's order.
+QVector<LabelRecord> recordsOf(const db::RowSet& list, Content content);
 
 // Prints `records` from label position `start` (1 for the first) of the sheet: blank rows for
 // the positions before it and the labels go into the buffer of `etiquetas`, which is read back

@@ -60,6 +60,13 @@ std::shared_ptr<print::RowSource> TDmEtiquetas::Run::rows() const {
   return std::make_shared<print::QueryRows>(impl_->buffer);
 }
 
+db::RowSet TDmEtiquetas::sampleLabels(db::Transaction& read, qint64 labels) {
+  db::Query samples(read, {"select * from etiquetas", "where cod <= :labels", "order by cod"});
+  samples.setParam("labels", labels);
+  samples.open();
+  return db::readAll(samples);
+}
+
 TDmEtiquetas::TDmEtiquetas(db::Database& database, QObject* parent)
     : QObject(parent), database_(database) {}
 

@@ -5,9 +5,12 @@
 #include <QVector>
 #include <memory>
 
+#include "db/RowSet.h"
+
 namespace db {
 class Database;
-}
+class Transaction;
+}  // namespace db
 namespace print {
 class RowSource;
 }
@@ -45,6 +48,9 @@ class TDmEtiquetas : public QObject {
   // order: the blank positions come first, as their names are empty. The rows are dropped
   // when the returned run ends.
   std::unique_ptr<Run> Preenche(int start, const QVector<labels::LabelRecord>& labels);
+
+  // The sample labels a sheet of `labels` positions shows, by number.
+  static db::RowSet sampleLabels(db::Transaction& read, qint64 labels);
 
  private:
   db::Database& database_;

@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "db/Format.h"
-#include "db/Query.h"
 #include "db/Station.h"
 #include "labels/SheetCheck.h"
+#include "labels/TDmEtiquetas.h"
 #include "labels/TQrEtiquetas.h"
 #include "print/PageModelBuilder.h"
+#include "print/RowSource.h"
 #include "ui/DialogService.h"
 #include "ui/TFUtil.h"
 #include "ui_TFOpcoes_Etiquetas.h"
@@ -135,10 +136,8 @@ void TFOpcoes_Etiquetas::BtVisualizarClick() {
   TQrEtiquetas qr;
   qr.applySheet(*sheet);
   const qint64 labels = qint64(sheet->linhas) * sheet->colunas;
-  db::Query samples(read_, {"select * from etiquetas", "where cod <= " + QString::number(labels),
-                            "order by cod"});
-  samples.open();
-  qr.report().setQuery(samples);
+  const db::RowSet samples = TDmEtiquetas::sampleLabels(read_, labels);
+  qr.report().setRows(std::make_shared<print::MemoryRows>(samples.columns, samples.rows));
   DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(qr.report()), this);
   qr.report().setRows(nullptr);
 }

@@ -9,6 +9,8 @@ class TDmCategorias : public db::DataModule {
   explicit TDmCategorias(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
   db::LookupList Qy_Categorias;
+  // The list the choosers of other screens show, by name.
+  db::LookupList& lookup() { return Qy_Categorias; }
 
   int Atualiza_Lista_Categorias(const QString& filter, const QString& order) {
     return refreshList(filter, order);

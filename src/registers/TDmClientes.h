@@ -21,6 +21,9 @@ class TDmClientes : public db::DataModule {
 
   db::LookupList Qy_Clientes;   // by name
   db::LookupList Qy_Clientes2;  // by code, shown as text
+  // The lists the choosers of other screens show.
+  db::LookupList& lookupByName() { return Qy_Clientes; }
+  db::LookupList& lookupByCode() { return Qy_Clientes2; }
 
   int Atualiza_Lista_Clientes(const QString& filter, const QString& order) {
     return refreshList(filter, order);

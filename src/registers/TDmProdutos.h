@@ -12,6 +12,8 @@ class TDmProdutos : public db::DataModule {
   // form's product lookups: by description and by code.
   db::LookupList Qy_produtos;
   db::LookupList Qy_codigos;
+  db::LookupList& lookupByDescription() { return Qy_produtos; }
+  db::LookupList& lookupByCode() { return Qy_codigos; }
 
   int Atualiza_Lista_Produtos(const QString& filter, const QString& order) {
     return refreshList(filter, order);

@@ -9,6 +9,8 @@ class TDmRepresentadas : public db::DataModule {
   explicit TDmRepresentadas(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
   db::LookupList Qy_Representadas;
+  // The list the choosers of other screens show, by name.
+  db::LookupList& lookup() { return Qy_Representadas; }
   db::LookupList Qy_representadas2;
 
   int Atualiza_Lista_Representadas(const QString& filter, const QString& order) {

@@ -9,8 +9,6 @@ class TDmRepresentadas_Clientes : public db::DataModule {
  public:
   explicit TDmRepresentadas_Clientes(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
-  db::Query Qy_troca;
-
   // Lists the rows of one client, by company name.
   int Atualiza_Lista_Representadas_Clientes(int clientKey);
   int Insere_Altera_Representada_Cliente(bool commit, bool alter, const db::Values& values,
@@ -20,4 +18,7 @@ class TDmRepresentadas_Clientes : public db::DataModule {
   void Deleta_Representada_Cliente(bool commit, int key) { remove(false, commit, key); }
   // Moves every row of one client code to another (the provisional code to the saved one).
   void Troca_Cod_Cliente(bool commit, int oldKey, int newKey);
+
+ private:
+  db::Query Qy_troca;
 };

@@ -9,6 +9,8 @@ class TDmTransportadoras : public db::DataModule {
   explicit TDmTransportadoras(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
   db::LookupList Qy_Transportadoras;
+  // The list the choosers of other screens show, by name.
+  db::LookupList& lookup() { return Qy_Transportadoras; }
 
   int Atualiza_Lista_Transportadoras(const QString& filter, const QString& order) {
     return refreshList(filter, order);

@@ -9,6 +9,8 @@ class TDmVendedores : public db::DataModule {
   explicit TDmVendedores(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
   db::LookupList Qy_vendedores;
+  // The list the choosers of other screens show, by name.
+  db::LookupList& lookup() { return Qy_vendedores; }
 
   int Atualiza_Lista_Vendedores(const QString& filter, const QString& order) {
     return refreshList(filter, order);

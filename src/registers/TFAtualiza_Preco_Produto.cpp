@@ -23,8 +23,8 @@ bool warningAnsweredYes(const QString& text, QWidget* parent) {
 TFAtualiza_Preco_Produto::TFAtualiza_Preco_Produto(const RegisterContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TFAtualiza_Preco_Produto>()) {
   ui_->setupUi(this);
-  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas);
-  ui_->EdCategoria->setLookup(&ctx.categorias.Qy_Categorias);
+  ui_->EdRepresentada->setLookup(&ctx.representadas.lookup());
+  ui_->EdCategoria->setLookup(&ctx.categorias.lookup());
   connect(ui_->BtConfirma, &QAbstractButton::clicked, this,
           &TFAtualiza_Preco_Produto::BtConfirmaClick);
   connect(ui_->BtVoltar, &QAbstractButton::clicked, this, &TFAtualiza_Preco_Produto::BtVoltarClick);

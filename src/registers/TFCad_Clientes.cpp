@@ -48,11 +48,11 @@ TFCad_Clientes::TFCad_Clientes(const RegisterContext& ctx, QWidget* parent)
   ui::keepFocusInView(ui_->ScDados);
   acceptCodeKeys(ui_->EdCodigo);
   acceptCodeKeys(ui_->EdCod_Cliente_Representada);
-  ui_->EdVendedor->setLookup(&ctx.vendedores.Qy_vendedores);
-  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas);
+  ui_->EdVendedor->setLookup(&ctx.vendedores.lookup());
+  ui_->EdRepresentada->setLookup(&ctx.representadas.lookup());
   ui_->CbTipo->addChoice(QStringLiteral("Atacado"), QStringLiteral("A"));
   ui_->CbTipo->addChoice(QStringLiteral("Varejo"), QStringLiteral("V"));
-  ui_->GrRepresentadas->setQuery(&codes_.Qy_lista);
+  codes_.showListIn(*ui_->GrRepresentadas);
   // The code's column is as wide as its title, which would otherwise be cut.
   const QString codeTitle = QStringLiteral("Código do Cliente na Representada");
   const int codeWidth = std::max(
@@ -286,14 +286,14 @@ void TFCad_Clientes::BtAdicionar_RepresentadaClick() {
 }
 
 void TFCad_Clientes::BtExcluir_RepresentadaClick() {
-  if (!codes_.Qy_lista.isOpen() || codes_.Qy_lista.isEmpty()) return;
+  if (codes_.listEmpty()) return;
   using DS = DialogService;
   if (DS::instance().message(
           DS::Kind::Confirmation, TFUtil::titleOf(DS::Kind::Confirmation),
           QStringLiteral("Você realmente deseja excluir esta representada do cliente?"),
           DS::Buttons::YesNo, this) != DS::Button::Yes)
     return;
-  codes_.Deleta_Representada_Cliente(false, codes_.Qy_lista.asInteger("cod"));
+  codes_.Deleta_Representada_Cliente(false, codes_.currentKey());
   listCompanyCodes();
 }
 

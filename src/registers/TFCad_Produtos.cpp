@@ -25,8 +25,8 @@ TFCad_Produtos::TFCad_Produtos(const RegisterContext& ctx, QWidget* parent)
       ui_(std::make_unique<Ui::TFCad_Produtos>()) {
   ui_->setupUi(this);
   setUpForm(ui_->Btconfirma, ui_->BtVoltar, ui_->EdRepresentada);
-  ui_->EdRepresentada->setLookup(&ctx.representadas.Qy_Representadas);
-  ui_->EdCategoria->setLookup(&ctx.categorias.Qy_Categorias);
+  ui_->EdRepresentada->setLookup(&ctx.representadas.lookup());
+  ui_->EdCategoria->setLookup(&ctx.categorias.lookup());
   // The lookups first: loading a product shows its own commission, not its company's.
   bind(ui_->EdRepresentada, "cod_representada");
   bind(ui_->EdCategoria, "cod_categoria");

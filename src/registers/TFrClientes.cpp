@@ -72,7 +72,7 @@ void TFrClientes::inicializa() {
   // The panel is built with the main window, before the database may be reached: its
   // lookups are bound to their lists when it is first shown.
   if (!lookupsSet_) {
-    ui_->EdVendedor->setLookup(&ctx_.vendedores.Qy_vendedores);
+    ui_->EdVendedor->setLookup(&ctx_.vendedores.lookup());
     lookupsSet_ = true;
   }
   refresh();

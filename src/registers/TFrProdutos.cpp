@@ -58,8 +58,8 @@ void TFrProdutos::inicializa() {
   // The panel is built with the main window, before the database may be reached: its
   // lookups are bound to their lists when it is first shown.
   if (!lookupsSet_) {
-    ui_->EdRepresentada->setLookup(&ctx_.representadas.Qy_Representadas);
-    ui_->EdCategoria->setLookup(&ctx_.categorias.Qy_Categorias);
+    ui_->EdRepresentada->setLookup(&ctx_.representadas.lookup());
+    ui_->EdCategoria->setLookup(&ctx_.categorias.lookup());
     lookupsSet_ = true;
   }
   refresh();

@@ -71,8 +71,8 @@ void TFrRepresentadas::BtDuplicarClick() {
   if (!confirm(QStringLiteral("Você realmente deseja duplicar esta representada e seus produtos?")))
     return;
   TDmRepresentadas& companies = ctx_.representadas;
-  const int source = list().asInteger("cod_representada");
-  const db::Values row = rowValues(list());
+  const int source = companies.currentKey();
+  const db::Values row = companies.currentRow();
   db::Values values;
   for (const QString& column : companies.entity().columns) values.insert(column, row.value(column));
   // Committed with the lookups reopened; the panel is refreshed once the products are in.
@@ -87,7 +87,8 @@ void TFrRepresentadas::BtAtual_ComissoesClick() {
   if (!confirm(QStringLiteral("Esta operação irá substituir o valor das comissões de todos os "
                               "produtos da representada selecionada, você deseja continuar?")))
     return;
-  ctx_.produtos.Atualiza_Comissoes_Produtos_Representada(list().asInteger("cod_representada"),
-                                                         list().asDouble("comissao"));
+  TDmRepresentadas& companies = ctx_.representadas;
+  ctx_.produtos.Atualiza_Comissoes_Produtos_Representada(
+      companies.currentKey(), companies.currentRow().value("comissao").toDouble());
   inform(QStringLiteral("Comissões atualizadas com sucesso."));
 }

@@ -1,9 +1,8 @@
 #include "reports/ListingLayout.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
+#include <QScopeGuard>
 
-#include "db/Query.h"
 #include "print/PageModelBuilder.h"
 #include "ui/DialogService.h"
 
@@ -16,6 +15,17 @@ using print::Font;
 using print::arial;
 
 namespace {
+
+// Columns found by name in any case, the first of a name winning, as in the list itself.
+class RowSetRows : public print::RowSource {
+ public:
+  explicit RowSetRows(db::RowSet rows) : rows_(std::move(rows)) {}
+  bool fetch(int row) override { return row >= 0 && row < rows_.size(); }
+  QVariant value(int row, const QString& column) const override { return rows_.value(row, column); }
+
+ private:
+  db::RowSet rows_;
+};
 
 // Full layouts: one ruled line of a block, the room its labels take, where the right half
 // starts and how far apart two blocks stand.
@@ -114,29 +124,19 @@ double setUpColumns(Band& header, double top, Band& detail, const QList<Column>&
   return top + kTitleLine;
 }
 
-void show(print::Report& report, db::Query& list, QWidget* parent) {
-  if (!list.isOpen() || list.isEmpty()) return;
-  const int current = list.currentRow();
-  report.setQuery(list);
-  // The grid over the list keeps its selection whatever the preview does with the rows.
-  struct Restore {
-    print::Report& report;
-    db::Query& list;
-    int row;
-    ~Restore() {
-      report.setRows(nullptr);
-      if (list.isOpen()) list.setCurrentRow(row);
-    }
-  } restore{report, list, current};
+std::shared_ptr<print::RowSource> rowsOf(db::RowSet rows) {
+  return std::make_shared<RowSetRows>(std::move(rows));
+}
+
+void show(print::Report& report, db::RowSet rows, QWidget* parent) {
+  if (rows.isEmpty()) return;
+  report.setRows(rowsOf(std::move(rows)));
+  const auto release = qScopeGuard([&report] { report.setRows(nullptr); });
   DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(report), parent);
 }
 
-void copyParameters(const db::Query& from, db::Query& to, const QString& text) {
-  static const QRegularExpression name(QStringLiteral("(?<![\\w]):([A-Za-z_]\\w*)"));
-  for (auto it = name.globalMatch(text); it.hasNext();) {
-    const QString param = it.next().captured(1);
-    to.setParam(param, from.param(param));
-  }
+void show(print::Report& report, db::Query& list, QWidget* parent) {
+  show(report, db::readAll(list), parent);
 }
 
 print::ValueFormat birthDate() {

@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
+#include "db/RowSet.h"
 #include "print/Report.h"
 
 class QWidget;
@@ -72,13 +74,14 @@ struct Column {
 double setUpColumns(print::Band& header, double top, print::Band& detail,
                     const QList<Column>& columns, const print::Font& titles = columnTitleFont());
 
-// Shows `report` over the rows of the open list in the modal preview; the list's current row
-// is the same afterwards. Does nothing when the list is closed or empty.
-void show(print::Report& report, db::Query& list, QWidget* parent);
+// Rows a data module handed up, as the rows of a report.
+std::shared_ptr<print::RowSource> rowsOf(db::RowSet rows);
 
-// Gives `to` the values of the named parameters that `text` uses, as `from` holds them: a
-// list's filter may carry its values as parameters.
-void copyParameters(const db::Query& from, db::Query& to, const QString& text);
+// Shows `report` over `rows` in the modal preview. Does nothing when there are none.
+void show(print::Report& report, db::RowSet rows, QWidget* parent);
+// The same over every row of an open list, for the screens that still hand a cursor; the
+// list's current row stays.
+void show(print::Report& report, db::Query& list, QWidget* parent);
 
 // A date of birth on or before this day means that there is none.
 print::ValueFormat birthDate();

@@ -1,5 +1,7 @@
 #include "reports/PurchaseHistory.h"
 
+#include <QScopeGuard>
+
 namespace {
 constexpr int kConditionsLine = 8;
 }
@@ -32,11 +34,26 @@ PurchaseHistory::PurchaseHistory(db::Transaction& read)
   });
 }
 
-void PurchaseHistory::Abre(const QString& conditions, const QVariantMap& values) {
+db::RowSet PurchaseHistory::Abre(const QString& conditions, const QVariantMap& values) {
   qy_historico.close();
   qy_historico.setLine(kConditionsLine, conditions);
   qy_historico.clearParams();
   for (auto it = values.cbegin(); it != values.cend(); ++it)
     qy_historico.setParam(it.key(), it.value());
+  const auto close = qScopeGuard([this] { qy_historico.close(); });
   qy_historico.open();
+  return db::readAll(qy_historico);
+}
+
+std::optional<db::Values> PurchaseHistory::client(int codCliente) {
+  db::Query q(qy_historico.transaction(),
+              {"select c.*, v.nome as vendedor from clientes c",
+               "left join vendedores v on v.cod_vendedor = c.cod_vendedor",
+               "where c.cod_cliente = :cod_cliente"});
+  q.setParam("cod_cliente", codCliente);
+  q.open();
+  if (q.isEmpty()) return std::nullopt;
+  db::Values values;
+  for (int c = 0; c < q.columnCount(); ++c) values.insert(q.columnName(c), q.value(0, c));
+  return values;
 }

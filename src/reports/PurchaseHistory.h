@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QVariantMap>
+#include <optional>
 
+#include "db/DataModule.h"
 #include "db/Query.h"
+#include "db/RowSet.h"
 
 namespace db {
 class Transaction;
@@ -16,9 +19,14 @@ class PurchaseHistory {
  public:
   explicit PurchaseHistory(db::Transaction& read);
 
-  db::Query qy_historico;
+  // The items of the orders that `conditions` select: conditions on the order alias p, each
+  // beginning with " and ", with the values of their parameters.
+  db::RowSet Abre(const QString& conditions, const QVariantMap& values);
 
-  // Opens the items of the orders that `conditions` select: conditions on the order alias p,
-  // each beginning with " and ", with the values of their parameters.
-  void Abre(const QString& conditions, const QVariantMap& values);
+  // The client whose history it is, every column with its seller's name as `vendedor`; none
+  // when no client has that code.
+  std::optional<db::Values> client(int codCliente);
+
+ private:
+  db::Query qy_historico;
 };

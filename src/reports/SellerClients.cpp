@@ -1,7 +1,8 @@
 #include "reports/SellerClients.h"
 
+#include <QScopeGuard>
+
 #include "db/DataModule.h"
-#include "reports/ListingLayout.h"
 
 namespace {
 constexpr int kSellersLine = 4;
@@ -14,12 +15,16 @@ SellerClients::SellerClients(db::Transaction& read)
                               "and v.cod_vendedor in (select cod_vendedor from vendedores)",
                               "order by v.nome, c.nome"}) {}
 
-bool SellerClients::Abre(const db::DataModule& sellers) {
-  const QString filter = sellers.Qy_lista.line(sellers.entity().listFilterLine);
+db::RowSet SellerClients::Abre(const db::DataModule& sellers) {
+  const db::DataModule::ListFilter filter = sellers.listFilter();
   Qy_Vendedores_Clientes.close();
   Qy_Vendedores_Clientes.setLine(
-      kSellersLine, "and v.cod_vendedor in (select cod_vendedor from vendedores " + filter + ")");
-  listing::copyParameters(sellers.Qy_lista, Qy_Vendedores_Clientes, filter);
+      kSellersLine,
+      "and v.cod_vendedor in (select cod_vendedor from vendedores " + filter.text + ")");
+  // The list's filter may carry its values as parameters.
+  for (auto it = filter.values.cbegin(); it != filter.values.cend(); ++it)
+    Qy_Vendedores_Clientes.setParam(it.key(), it.value());
+  const auto close = qScopeGuard([this] { Qy_Vendedores_Clientes.close(); });
   Qy_Vendedores_Clientes.open();
-  return !Qy_Vendedores_Clientes.isEmpty();
+  return db::readAll(Qy_Vendedores_Clientes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Query.h"
+#include "db/RowSet.h"
 
 namespace db {
 class DataModule;
@@ -14,9 +15,10 @@ class SellerClients {
  public:
   explicit SellerClients(db::Transaction& read);
 
-  // The seller's name as `vendedor`, then every column of the client.
-  db::Query Qy_Vendedores_Clientes;
+  // The clients of the sellers `sellers` lists now: the seller's name as `vendedor`, then
+  // every column of the client. None when there are none.
+  db::RowSet Abre(const db::DataModule& sellers);
 
-  // Opens the clients of the sellers `sellers` lists now; false when there are none.
-  bool Abre(const db::DataModule& sellers);
+ private:
+  db::Query Qy_Vendedores_Clientes;
 };

@@ -34,9 +34,8 @@ void TFImp_Historico::BtImprimirClick() {
                          QStringLiteral("Você deve informar uma data válida."), field,
                          TFUtil::Kind::Information))
       return;
-  db::Query& list = clientes_.Qy_lista;
-  if (!list.isOpen() || list.isEmpty()) return;
-  const int client = list.asInteger("cod_cliente");
+  if (clientes_.listEmpty()) return;
+  const int client = clientes_.currentKey();
   TQrHistorico_Compras2::Imprime(clientes_.workingDatabase().Trans, client, ui_->EdData1->date(),
                                  ui_->EdData2->date(), this);
   accept();

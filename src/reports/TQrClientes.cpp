@@ -11,5 +11,5 @@ TQrClientes::TQrClientes() {
 
 void TQrClientes::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrClientes qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  listing::show(qr.report(), dm.listedRows(), parent);
 }

@@ -12,5 +12,5 @@ TQrClientes_Reduzida::TQrClientes_Reduzida() {
 
 void TQrClientes_Reduzida::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrClientes_Reduzida qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  listing::show(qr.report(), dm.listedRows(), parent);
 }

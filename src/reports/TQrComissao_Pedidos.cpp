@@ -81,7 +81,7 @@ void TQrComissao_Pedidos::setTitle(const QString& from, const QString& to) {
 
 void TQrComissao_Pedidos::Imprime(db::DataModule& pedidos, const reports::OrderSelection& selection,
                                   const reports::ItemTotal& itemTotal, QWidget* parent) {
-  if (!pedidos.Qy_lista.isOpen() || pedidos.Qy_lista.isEmpty()) return;
+  if (pedidos.listEmpty()) return;
   TQrComissao_Pedidos qr;
   qr.setTitle(selection.fromText, selection.toText);
   qr.report().setRows(

@@ -63,7 +63,7 @@ void TQrComissao_Pedidos_Detalhado::setTitle(const QString& from, const QString&
 void TQrComissao_Pedidos_Detalhado::Imprime(db::DataModule& pedidos,
                                             const reports::OrderSelection& selection,
                                             const reports::ItemTotal& itemTotal, QWidget* parent) {
-  if (!pedidos.Qy_lista.isOpen() || pedidos.Qy_lista.isEmpty()) return;
+  if (pedidos.listEmpty()) return;
   TQrComissao_Pedidos_Detalhado qr;
   qr.setTitle(selection.fromText, selection.toText);
   qr.report().setRows(

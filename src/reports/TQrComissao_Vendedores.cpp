@@ -113,7 +113,7 @@ void TQrComissao_Vendedores::setPeriod(const QString& from, const QString& to) {
 void TQrComissao_Vendedores::Imprime(db::DataModule& pedidos,
                                      const reports::OrderSelection& selection,
                                      const reports::ItemTotal& itemTotal, QWidget* parent) {
-  if (!pedidos.Qy_lista.isOpen() || pedidos.Qy_lista.isEmpty()) return;
+  if (pedidos.listEmpty()) return;
   TQrComissao_Vendedores qr;
   qr.setPeriod(selection.fromText, selection.toText);
   qr.report().setRows(

@@ -1,10 +1,9 @@
 #include "reports/TQrHistorico_Compras.h"
 
-#include <QScopeGuard>
-
 #include "db/DataModule.h"
 #include "reports/CommissionPage.h"
 #include "reports/HistoryPage.h"
+#include "reports/ListingLayout.h"
 
 TQrHistorico_Compras::TQrHistorico_Compras(db::Transaction& read) : rows_(read) {
   history::setUpPage(report_);
@@ -19,11 +18,8 @@ TQrHistorico_Compras::TQrHistorico_Compras(db::Transaction& read) : rows_(read) 
 
 void TQrHistorico_Compras::Imprime(db::DataModule& pedidos,
                                    const reports::OrderSelection& selection, QWidget* parent) {
-  if (!pedidos.Qy_lista.isOpen() || pedidos.Qy_lista.isEmpty()) return;
+  if (pedidos.listEmpty()) return;
   TQrHistorico_Compras qr(pedidos.workingDatabase().Trans);
-  db::Query& rows = qr.rows().qy_historico;
-  const auto closeRows = qScopeGuard([&rows] { rows.close(); });
-  qr.rows().Abre(selection.filter, selection.values);
-  qr.report().setQuery(rows);
+  qr.report().setRows(listing::rowsOf(qr.rows().Abre(selection.filter, selection.values)));
   commission::show(qr.report(), parent);
 }

@@ -1,10 +1,8 @@
 #include "reports/TQrHistorico_Compras2.h"
 
-#include <QScopeGuard>
-
-#include "db/Query.h"
 #include "reports/CommissionPage.h"
 #include "reports/HistoryPage.h"
+#include "reports/ListingLayout.h"
 
 using grid::arial;
 
@@ -63,22 +61,16 @@ TQrHistorico_Compras2::TQrHistorico_Compras2(db::Transaction& read) : rows_(read
 }
 
 void TQrHistorico_Compras2::setClient(int codCliente) {
-  db::Query client(rows_.qy_historico.transaction(),
-                   {"select c.*, v.nome as vendedor from clientes c",
-                    "left join vendedores v on v.cod_vendedor = c.cod_vendedor",
-                    "where c.cod_cliente = :cod_cliente"});
-  client.setParam("cod_cliente", codCliente);
-  client.open();
+  // A client deleted meanwhile leaves the block blank.
+  const db::Values client = rows_.client(codCliente).value_or(db::Values());
   for (const QList<Pair>& line : kClientBlock)
     for (const Pair& p : line) {
       const QString column = QString::fromLatin1(p.column);
-      const QString value =
-          column == QLatin1String("cliente")
-              ? QString::number(codCliente) + QLatin1Char('-') + client.asString("nome")
-              : client.asString(column);
-      report_.text("Qr" + column).setText(client.isEmpty() ? QString() : value);
+      QString value = client.value(column).toString();
+      if (column == QLatin1String("cliente") && !client.isEmpty())
+        value = QString::number(codCliente) + QLatin1Char('-') + client.value("nome").toString();
+      report_.text("Qr" + column).setText(value);
     }
-  client.close();
 }
 
 void TQrHistorico_Compras2::Imprime(db::Transaction& read, int codCliente, const QDate& from,
@@ -98,9 +90,6 @@ void TQrHistorico_Compras2::Imprime(db::Transaction& read, int codCliente, const
   }
   conditions += " and p.cod_cliente = :h_cliente";
   values.insert("h_cliente", codCliente);
-  db::Query& rows = qr.rows().qy_historico;
-  const auto closeRows = qScopeGuard([&rows] { rows.close(); });
-  qr.rows().Abre(conditions, values);
-  qr.report().setQuery(rows);
+  qr.report().setRows(listing::rowsOf(qr.rows().Abre(conditions, values)));
   commission::show(qr.report(), parent);
 }

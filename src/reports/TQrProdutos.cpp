@@ -47,16 +47,11 @@ TQrProdutos::TQrProdutos() {
   report_.addGroup(QStringLiteral("representada")).newPage = true;
 }
 
-void TQrProdutos::Ordena(db::DataModule& dm) {
-  const db::EntityTable& t = dm.entity();
-  const QString order = dm.Qy_lista.line(t.listOrderLine).simplified();
-  if (dm.Qy_lista.isOpen() && order.compare(kOrdem, Qt::CaseInsensitive) == 0) return;
-  dm.refreshList(dm.Qy_lista.line(t.listFilterLine), kOrdem);
-}
+void TQrProdutos::Ordena(db::DataModule& dm) { dm.orderListBy(kOrdem); }
 
 void TQrProdutos::Imprime(db::DataModule& dm, QWidget* parent) {
-  if (!dm.Qy_lista.isOpen() || dm.Qy_lista.isEmpty()) return;
+  if (dm.listEmpty()) return;
   Ordena(dm);
   TQrProdutos qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  listing::show(qr.report(), dm.listedRows(), parent);
 }

@@ -11,5 +11,5 @@ TQrRepresentadas::TQrRepresentadas() {
 
 void TQrRepresentadas::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrRepresentadas qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  listing::show(qr.report(), dm.listedRows(), parent);
 }

@@ -12,5 +12,5 @@ TQrRepresentadas_Reduzida::TQrRepresentadas_Reduzida() {
 
 void TQrRepresentadas_Reduzida::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrRepresentadas_Reduzida qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  listing::show(qr.report(), dm.listedRows(), parent);
 }

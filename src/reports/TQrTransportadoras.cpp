@@ -11,5 +11,5 @@ TQrTransportadoras::TQrTransportadoras() {
 
 void TQrTransportadoras::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrTransportadoras qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  listing::show(qr.report(), dm.listedRows(), parent);
 }

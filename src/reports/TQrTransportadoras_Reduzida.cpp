@@ -12,5 +12,5 @@ TQrTransportadoras_Reduzida::TQrTransportadoras_Reduzida() {
 
 void TQrTransportadoras_Reduzida::Imprime(db::DataModule& dm, QWidget* parent) {
   TQrTransportadoras_Reduzida qr;
-  listing::show(qr.report(), dm.Qy_lista, parent);
+  listing::show(qr.report(), dm.listedRows(), parent);
 }

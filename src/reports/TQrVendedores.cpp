@@ -1,7 +1,5 @@
 #include "reports/TQrVendedores.h"
 
-#include <QScopeGuard>
-
 #include "db/DataModule.h"
 #include "db/WorkingDatabase.h"
 #include "reports/ListingBlocks.h"
@@ -19,9 +17,7 @@ TQrVendedores::TQrVendedores(db::WorkingDatabase& wdb) : rows_(wdb.Trans) {
 }
 
 void TQrVendedores::Imprime(db::DataModule& dm, QWidget* parent) {
-  if (!dm.Qy_lista.isOpen() || dm.Qy_lista.isEmpty()) return;
+  if (dm.listEmpty()) return;
   TQrVendedores qr(dm.workingDatabase());
-  db::Query& rows = qr.rows().Qy_Vendedores_Clientes;
-  const auto closeRows = qScopeGuard([&rows] { rows.close(); });
-  if (qr.rows().Abre(dm)) listing::show(qr.report(), rows, parent);
+  listing::show(qr.report(), qr.rows().Abre(dm), parent);
 }

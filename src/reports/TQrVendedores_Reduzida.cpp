@@ -1,7 +1,5 @@
 #include "reports/TQrVendedores_Reduzida.h"
 
-#include <QScopeGuard>
-
 #include "db/DataModule.h"
 #include "db/WorkingDatabase.h"
 #include "reports/ListingBlocks.h"
@@ -20,9 +18,7 @@ TQrVendedores_Reduzida::TQrVendedores_Reduzida(db::WorkingDatabase& wdb) : rows_
 }
 
 void TQrVendedores_Reduzida::Imprime(db::DataModule& dm, QWidget* parent) {
-  if (!dm.Qy_lista.isOpen() || dm.Qy_lista.isEmpty()) return;
+  if (dm.listEmpty()) return;
   TQrVendedores_Reduzida qr(dm.workingDatabase());
-  db::Query& rows = qr.rows().Qy_Vendedores_Clientes;
-  const auto closeRows = qScopeGuard([&rows] { rows.close(); });
-  if (qr.rows().Abre(dm)) listing::show(qr.report(), rows, parent);
+  listing::show(qr.report(), qr.rows().Abre(dm), parent);
 }

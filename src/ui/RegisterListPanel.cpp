@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "db/Latin1.h"
-#include "db/Query.h"
 #include "db/Station.h"
 #include "ui/ControlMark.h"
 #include "ui/DialogService.h"
@@ -34,7 +33,7 @@ void RegisterListPanel::setUpPanel(ListGrid* grid, QLabel* lbTotal, const GridLa
   grid_ = grid;
   lbTotal_ = lbTotal;
   remove_ = remove;
-  grid_->setQuery(&module_.Qy_lista);
+  module_.showListIn(*grid_);
   grid_->setBuiltInLayout(columns);
   grid_->installEventFilter(this);
   connect(grid_, &QAbstractItemView::doubleClicked, this, &RegisterListPanel::BtAlterarClick);
@@ -101,10 +100,6 @@ void RegisterListPanel::refreshAfterWrite() {
   }
 }
 
-bool RegisterListPanel::listEmpty() const {
-  return !module_.Qy_lista.isOpen() || module_.Qy_lista.isEmpty();
-}
-
 void RegisterListPanel::BtInserirClick() {
   EditForm& form = editForm();
   form.setMode(EditForm::Mode::Insert);
@@ -116,13 +111,13 @@ void RegisterListPanel::BtAlterarClick() {
   if (listEmpty()) return;
   EditForm& form = editForm();
   form.setMode(station_.notebook ? EditForm::Mode::View : EditForm::Mode::Alter);
-  form.Carrega_Campos(false, list().asInteger(module_.entity().key), rowValues(list()));
+  form.Carrega_Campos(false, module_.currentKey(), module_.currentRow());
   form.exec();
 }
 
 void RegisterListPanel::BtExcluirClick() {
   if (listEmpty()) return;
-  const int key = list().asInteger(module_.entity().key);
+  const int key = module_.currentKey();
   for (const ReferenceCheck& check : referenceChecks()) {
     if (check.module->Verifica_Campo_Duplicado(check.column, QString::number(key), -1)) {
       inform(check.message);
@@ -135,7 +130,8 @@ void RegisterListPanel::BtExcluirClick() {
 
 void RegisterListPanel::BtEmailClick() {
   if (listEmpty()) return;
-  ShellService::instance().open(QStringLiteral("mailto:") + list().asString(emailColumn()), this);
+  ShellService::instance().open(
+      QStringLiteral("mailto:") + module_.currentRow().value(emailColumn()).toString(), this);
 }
 
 bool RegisterListPanel::confirm(const QString& text) {

@@ -12,6 +12,7 @@
 #include "registers/TDmClientes.h"
 #include "registers/TDmProdutos.h"
 #include "registers/TDmRepresentadas_Clientes.h"
+#include "reports/PurchaseHistory.h"
 #include "support/TestDatabase.h"
 
 class TstDataModules : public QObject {
@@ -110,12 +111,12 @@ class TstDataModules : public QObject {
     TDmCategorias dm(*wdb_);
     QSignalSpy spy(&dm, &db::DataModule::panelRefreshRequested);
     dm.Abre_Categorias();
-    dm.Qy_Categorias.fill();
-    QCOMPARE(dm.Qy_Categorias.rowCount(), 0);
+    dm.lookup().fill();
+    QCOMPARE(dm.lookup().rowCount(), 0);
     dm.Insere_Altera_Categoria(false, true, {{"nome", "A"}}, 0, false);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(dm.Qy_Categorias.rowCount(), 1);
-    QCOMPARE(dm.Qy_Categorias.textAt(0), QString("A"));
+    QCOMPARE(dm.lookup().rowCount(), 1);
+    QCOMPARE(dm.lookup().textAt(0), QString("A"));
     dm.Insere_Altera_Categoria(true, true, {{"nome", "B"}}, 0, false);
     QCOMPARE(spy.count(), 1);
   }
@@ -210,11 +211,82 @@ class TstDataModules : public QObject {
         false);
     QCOMPARE(key, 500);
     QCOMPARE(clientes_->Atualiza_Lista_Clientes("", "order by 1"), 1);
-    QCOMPARE(clientes_->Qy_lista.isNull("data_nascimento"), storedNull);
-    QCOMPARE(clientes_->Qy_lista.asString("Data_nasc"),
-             storedNull ? QString() : QString("02/01/1900"));
-    QCOMPARE(clientes_->Qy_lista.asString("vendedor"), QString("V"));
+    const db::Values row = clientes_->currentRow();
+    QCOMPARE(row.value("data_nascimento").isNull(), storedNull);
+    QCOMPARE(row.value("Data_nasc").toString(), storedNull ? QString() : QString("02/01/1900"));
+    QCOMPARE(row.value("vendedor").toString(), QString("V"));
     QVERIFY(clientes_->Verifica_Campo_Duplicado("cod_cliente", "500", -1));
+  }
+
+  // What a list hands up in place of its cursor: the chosen row and every row, by name in any
+  // case, with the calculated columns, accents and nulls as stored; reading every row leaves
+  // the chosen one where it was. An empty list hands up nothing.
+  void listHandsUpRowsNotItsCursor() {
+    exec("insert into vendedores (nome) values ('V')");
+    const int seller = scalar("select max(cod_vendedor) from vendedores");
+    clientes_->Insere_Altera_Cliente(false, true,
+                                     {{"nome", QString("JOÃO D'ÁVILA")},
+                                      {"fantasia", QString("LOJA DO JOÃO")},
+                                      {"cod_vendedor", seller},
+                                      {"data_nascimento", QDate(1980, 5, 2)}},
+                                     7, false);
+    clientes_->Insere_Altera_Cliente(
+        false, true, {{"nome", QString("ÂNGELA")}, {"cod_vendedor", seller}}, 9, false);
+    QCOMPARE(clientes_->Atualiza_Lista_Clientes("", "order by 1"), 2);
+    clientes_->Qy_lista.setCurrentRow(1);  // as the grid chooses a row
+    QVERIFY(!clientes_->listEmpty());
+    QCOMPARE(clientes_->currentKey(), 9);
+    QCOMPARE(clientes_->currentRow().value("NOME").toString(), QString("ÂNGELA"));
+    QVERIFY(clientes_->currentRow().value("fantasia").isNull());
+
+    const db::RowSet rows = clientes_->listedRows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.value(0, "NOME").toString(), QString("JOÃO D'ÁVILA"));
+    QCOMPARE(rows.value(0, "fantasia").toString(), QString("LOJA DO JOÃO"));
+    QCOMPARE(rows.value(0, "Data_nasc").toString(), QString("02/05/1980"));
+    QCOMPARE(rows.value(0, "vendedor").toString(), QString("V"));
+    QCOMPARE(rows.value(1, "nome").toString(), QString("ÂNGELA"));
+    QVERIFY(rows.value(1, "fantasia").isNull());
+    QVERIFY(rows.value(1, "data_nascimento").isNull());
+    QCOMPARE(rows.value(1, "Data_nasc").toString(), QString());
+    QVERIFY(rows.value(0, "sem_coluna").isNull());
+    QVERIFY(rows.value(2, "nome").isNull());
+    QCOMPARE(clientes_->currentKey(), 9);
+
+    // Reordered, the list keeps its filter.
+    QCOMPARE(clientes_->Atualiza_Lista_Clientes(" and c.cod_cliente <> 8", "order by 1"), 2);
+    clientes_->orderListBy("order by c.nome desc");
+    QCOMPARE(clientes_->listFilter().text, QString(" and c.cod_cliente <> 8"));
+    QCOMPARE(clientes_->listedRows().value(0, "nome").toString(), QString("ÂNGELA"));
+
+    QCOMPARE(clientes_->Atualiza_Lista_Clientes(" and 1 = 0", "order by 1"), 0);
+    QVERIFY(clientes_->listEmpty());
+    QCOMPARE(clientes_->currentKey(), -1);
+    QVERIFY(clientes_->currentRow().isEmpty());
+    QVERIFY(clientes_->listedRows().isEmpty());
+  }
+
+  // The client a purchase history heads, read back whole: accents as stored, a client with no
+  // seller has a null seller name, an unknown code no record.
+  void historyClientRecord() {
+    exec("insert into vendedores (nome) values ('ZÉ VENDAS')");
+    const int seller = scalar("select max(cod_vendedor) from vendedores");
+    exec(QString("insert into clientes (cod_cliente, nome, cidade, cod_vendedor) values "
+                 "(3, 'JOSÉ DA CONCEIÇÃO', 'SÃO LEOPOLDO', %1)")
+             .arg(seller));
+    exec("insert into clientes (cod_cliente, nome) values (4, 'SEM VENDEDOR')");
+    PurchaseHistory history(wdb_->Trans);
+    const std::optional<db::Values> withSeller = history.client(3);
+    QVERIFY(withSeller);
+    QCOMPARE(withSeller->value("nome").toString(), QString("JOSÉ DA CONCEIÇÃO"));
+    QCOMPARE(withSeller->value("CIDADE").toString(), QString("SÃO LEOPOLDO"));
+    QCOMPARE(withSeller->value("vendedor").toString(), QString("ZÉ VENDAS"));
+    QVERIFY(withSeller->value("fantasia").isNull());
+    const std::optional<db::Values> without = history.client(4);
+    QVERIFY(without);
+    QVERIFY(without->contains("vendedor"));
+    QVERIFY(without->value("vendedor").isNull());
+    QVERIFY(!history.client(5));
   }
 
   void clientCodesPerCompanyCommitOrDropTogether() {

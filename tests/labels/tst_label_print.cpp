@@ -119,9 +119,9 @@ class TstLabelPrint : public QObject {
     QCOMPARE(fifth->rect.left(), 17.4);
     QVERIFY(qAbs(fifth->rect.top() - (10 + 4 * print::px(104) + print::px(12))) < 1e-9);
     QCOMPARE(page.findText("96000-000")->rect.left(), 17.4 + 8.5);
-    QCOMPARE(panel->list().currentRow(), 2);
     QCOMPARE(panel->findChild<ListGrid*>("GrProces")->currentIndex().row(), 2);
-    QCOMPARE(panel->list().asString("nome"), QString("MEIO TERMO"));
+    QCOMPARE(panel->dataModule().currentKey(), 3);
+    QCOMPARE(panel->dataModule().currentRow().value("nome").toString(), QString("MEIO TERMO"));
     QCOMPARE(buffered(), 0);
   }
 

@@ -232,7 +232,7 @@ void TstClients::insertWrites() {
   seedClient(4, "EXISTENTE");
   openPanel();
   // The order form's code lookup, read before the insert.
-  db::LookupList& byCode = station_->app().clientes()->Qy_Clientes2;
+  db::LookupList& byCode = station_->app().clientes()->lookupByCode();
   byCode.fill();
   QCOMPARE(byCode.rowCount(), 1);
   whileInserting([&](TFCad_Clientes* form) {

@@ -112,7 +112,7 @@ class ProbePanel : public RegisterListPanel {
     auto* remove = new QPushButton("&Excluir", this);
     company = new LookupChooser(this);
     company->setObjectName("EdRepresentada");
-    company->setLookup(&app.representadas()->Qy_Representadas);
+    company->setLookup(&app.representadas()->lookup());
     withCommission = new QCheckBox("Com comissão", this);
     for (QWidget* w : std::initializer_list<QWidget*>{company, withCommission, grid, total, insert,
                                                       alter, remove})
@@ -313,7 +313,7 @@ void TstRegisters::alterFromList() {
   }
   // The list shows the change and keeps the altered record selected.
   QCOMPARE(listed(*panel, "nome"), (QStringList{"ALTERADO", "BETA"}));
-  QCOMPARE(panel->list().asInteger(r.key), 5);
+  QCOMPARE(panel->dataModule().currentKey(), 5);
   QCOMPARE(text(panel.get(), "LbTotal"), QString("2"));
 
   // A double click alters too.
@@ -431,7 +431,7 @@ void TstRegisters::deleteRefused() {
   for (const QString& sql : references) station_->run(sql);
   auto panel = makePanel<RegisterListPanel>(app(), r.panel);
   selectRow(panel->grid(), 0);
-  QCOMPARE(panel->list().asInteger(r.key), 5);
+  QCOMPARE(panel->dataModule().currentKey(), 5);
 
   click(panel.get(), "BtExcluir");
   QCOMPARE(station_->dialogs.texts(), QStringList{message});  // no confirmation asked
@@ -590,7 +590,7 @@ void TstRegisters::openedFromAnotherForm() {
   app().vendedores()->Abre_Vendedores();
   QWidget opener;
   auto* lookup = new LookupChooser(&opener);
-  lookup->setLookup(&app().vendedores()->Qy_vendedores);
+  lookup->setLookup(&app().vendedores()->lookup());
   lookup->setKey(5);
   opener.show();
   TFCad_Vendedores target(app().registerContext(), &opener);
@@ -629,7 +629,7 @@ void TstRegisters::openedFromAnotherForm() {
   QCOMPARE(lookup->key(), expectedKey);
   QCOMPARE(lookup->currentText(), expectedName);
   // The shared list itself holds the record as saved.
-  const db::LookupList& sellers = app().vendedores()->Qy_vendedores;
+  const db::LookupList& sellers = app().vendedores()->lookup();
   QCOMPARE(sellers.textAt(sellers.rowOf(expectedKey)), expectedName);
 }
 
@@ -715,7 +715,7 @@ void TstRegisters::duplicate() {
   QCOMPARE(station_->column("select codigo from produtos where cod_representada = 8").size(), 1);
   // Both are listed; the selection stays on the source.
   QCOMPARE(listed(*panel, "nome"), (QStringList{"ACME", "ACME", "ZETA"}));
-  QCOMPARE(panel->list().asInteger("cod_representada"), 5);
+  QCOMPARE(panel->dataModule().currentKey(), 5);
 }
 
 void TstRegisters::updateCommissions_data() {
@@ -836,10 +836,9 @@ void TstRegisters::choiceFilters() {
     if (step == "Backspace") QTest::keyClick(panel.company, Qt::Key_Backspace);
     if (step == "check") QTest::keyClick(panel.withCommission, Qt::Key_Space);
   }
-  db::Query& list = panel.list();
-  list.fetchAll();
+  const db::RowSet list = panel.dataModule().listedRows();
   QStringList codes;
-  for (int row = 0; row < list.rowCount(); ++row) codes << list.value(row, "codigo").toString();
+  for (int row = 0; row < list.size(); ++row) codes << list.value(row, "codigo").toString();
   QCOMPARE(codes, expected);
   QCOMPARE(panel.total(), expected.size());
 }
@@ -926,7 +925,7 @@ void TstRegisters::alphanumericCnpj() {
   QCOMPARE(cgcs, (QStringList{good, swapped}));
   for (int row = 0; row < 2; ++row) {
     selectRow(panel->grid(), row);
-    const QString stored = panel->list().asString("cgc");
+    const QString stored = panel->dataModule().currentRow().value("cgc").toString();
     QVERIFY(whileModal<EditForm>([&] { click(panel.get(), "BtAlterar"); },
                                  [&](EditForm* form) {
                                    auto* cgc = child<CnpjField>(form, "EdCgc");
