@@ -6,14 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 
 #include "BenchStation.h"
+#include "DocumentStation.h"
 #include "db/Format.h"
-#include "db/NewDatabase.h"
 #include "orders/HeaderHtml.h"
 #include "orders/OrderDocument.h"
 #include "orders/OrderReportQuery.h"
@@ -23,28 +22,6 @@
 namespace {
 
 constexpr int kRuns = 3;
-
-void exec(db::WorkingDatabase& wdb, const QString& sql) {
-  db::Query q(wdb.Trans_Up, {sql});
-  q.execute();
-  q.close();
-}
-
-// Order `code` of station 1 with `items` items of distinct products.
-void addOrder(db::WorkingDatabase& wdb, int code, int items) {
-  exec(wdb, QString("insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada, "
-                    "cod_transportadora, cod_vendedor, data, ordem, condicao, comentario, "
-                    "num_grupo, exportado) values (%1, '1', 1, 1, 1, 1, '2013-03-15', 'OC-%1', "
-                    "'30/60/90', 'Entregar pela manhã', -1, 'N')")
-                .arg(code));
-  exec(wdb, QString("insert into items_pedidos (cod_pedido, micro, cod_produto, quantidade, "
-                    "preco, desconto, desconto2, ipi, embalagem, unidade, modelo) select first "
-                    "%2 %1, '1', cod_produto, 3, 12.5, 10, 5, 15, 6, 'UN', 'AZUL' from produtos "
-                    "order by cod_produto")
-                .arg(code)
-                .arg(items));
-  wdb.Trans_Up.commit();
-}
 
 // The values of the document as the program computes them, from the report query's rows.
 orders::DocumentValues valuesOf(const QVector<db::Values>& rows,
@@ -145,30 +122,9 @@ namespace bench {
 
 void orderDocument(Table& table, const QString& templatePath) {
   constexpr int kItems = 1000;
-  QTemporaryDir dir;
-  const QString path = dir.filePath("base.gdb");
-  db::createSchemaDatabase(path, "SYSDBA", "masterkey");
-  QDir(dir.path()).mkpath("pedidos");
-  if (!QFile::copy(templatePath, dir.filePath("pedidos/padrao.htm")))
-    qFatal("cannot copy the template");
-  bench::OrderStation st(path, dir.path() + '/');
+  DocumentStation dir(templatePath);
+  bench::OrderStation& st = dir.station();
   db::WorkingDatabase& wdb = st.wdb;
-
-  exec(wdb, "insert into representadas (nome, email) values ('ALFA INDÚSTRIA', 'a@alfa.com.br')");
-  exec(wdb, "insert into transportadoras (nome) values ('TRANSPORTES')");
-  exec(wdb, "insert into vendedores (nome) values ('VENDEDOR')");
-  exec(wdb,
-       "insert into clientes (cod_cliente, nome, fantasia, endereco, cidade, estado) values "
-       "(1, 'COMÉRCIO DE ROUPAS LTDA', 'ROUPAS', 'RUA DA PRAIA 100', 'PORTO ALEGRE', 'RS')");
-  exec(wdb,
-       "update opcoes set num_linhas = 2, linha1 = 'REPRESENTAÇÕES SILVA', tam1 = 14, "
-       "style1 = '[fsBold]', cor1 = 'clNavy', linha2 = 'Fone (51) 3333-4444', tam2 = 10, "
-       "style2 = '[]', cor2 = 'clBlack'");
-  for (int i = 1; i <= 1000; ++i)
-    exec(wdb, QString("insert into produtos (cod_representada, codigo, descricao, unidade) values "
-                      "(1, 'P-%1', 'PRODUTO DE TESTE NÚMERO %1', 'UN')")
-                  .arg(i, 4, 10, QLatin1Char('0')));
-  wdb.Trans_Up.commit();
 
   QWidget host;
   host.resize(800, 600);
@@ -178,7 +134,7 @@ void orderDocument(Table& table, const QString& templatePath) {
   const QString templateText = readTemplate(dir.filePath("pedidos/padrao.htm"));
   const orders::HeaderSettings header = orders::get_cabecalho(st.opcoes);
 
-  addOrder(wdb, kItems, kItems);
+  dir.addOrder(kItems, kItems);
   QString written;
   const double program = bench::best(kRuns, [&] { written = document.writeHtmlOnly(kItems, "1"); });
   // The naive generator end to end: the same query, values and file, its own filling.

@@ -23,7 +23,7 @@ const AdvanceKind& AdvanceKind::vales() {
       true,
       [](const AdvancesContext& ctx) -> AdvanceModule& { return ctx.vales; },
       [](const AdvancesContext& ctx) -> db::LookupList& {
-        return ctx.registers.representadas.Qy_Representadas;
+        return ctx.registers.representadas.lookup();
       },
       [](const AdvancesContext& ctx, QWidget* parent) -> EditForm* {
         return new TFCad_Representadas(ctx.registers, parent);
@@ -46,7 +46,7 @@ const AdvanceKind& AdvanceKind::adiantamentos() {
       false,
       [](const AdvancesContext& ctx) -> AdvanceModule& { return ctx.adiantamentos; },
       [](const AdvancesContext& ctx) -> db::LookupList& {
-        return ctx.registers.vendedores.Qy_vendedores;
+        return ctx.registers.vendedores.lookup();
       },
       [](const AdvancesContext& ctx, QWidget* parent) -> EditForm* {
         return new TFCad_Vendedores(ctx.registers, parent);

@@ -85,8 +85,8 @@ void TFClientes_Sem_Compra::showEvent(QShowEvent* event) {
 
 void TFClientes_Sem_Compra::FormShow() {
   if (!lookupsSet_) {
-    ui_->EdRepresentada->setLookup(&ctx_.registers.representadas.Qy_Representadas);
-    ui_->EdVendedor->setLookup(&ctx_.registers.vendedores.Qy_vendedores);
+    ui_->EdRepresentada->setLookup(&ctx_.registers.representadas.lookup());
+    ui_->EdVendedor->setLookup(&ctx_.registers.vendedores.lookup());
     lookupsSet_ = true;
   }
   TFUtil::Coloca_KeyDown(this, ui_->EdDias);

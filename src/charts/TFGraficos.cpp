@@ -62,9 +62,9 @@ void TFGraficos::showEvent(QShowEvent* event) {
 
 void TFGraficos::FormShow() {
   if (!lookupsSet_) {
-    ui_->EdRepresentada->setLookup(&ctx_.registers.representadas.Qy_Representadas);
-    ui_->EdVendedor->setLookup(&ctx_.registers.vendedores.Qy_vendedores);
-    ui_->EdCliente->setLookup(&ctx_.registers.clientes.Qy_Clientes);
+    ui_->EdRepresentada->setLookup(&ctx_.registers.representadas.lookup());
+    ui_->EdVendedor->setLookup(&ctx_.registers.vendedores.lookup());
+    ui_->EdCliente->setLookup(&ctx_.registers.clientes.lookupByName());
     lookupsSet_ = true;
   }
   TFUtil::Coloca_KeyDown(this, ui_->EdData1);

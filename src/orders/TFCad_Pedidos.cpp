@@ -98,13 +98,13 @@ TFCad_Pedidos::TFCad_Pedidos(const OrderContext& ctx, QWidget* parent)
   // order.
 
   const RegisterContext& r = ctx.registers;
-  ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2);
-  ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes);
-  ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas);
-  ui_->EdTransportadora->setLookup(&r.transportadoras.Qy_Transportadoras);
-  ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores);
-  ui_->EdCodigo->setLookup(&r.produtos.Qy_codigos);
-  ui_->EdProduto->setLookup(&r.produtos.Qy_produtos);
+  ui_->EdCod_Cliente->setLookup(&r.clientes.lookupByCode());
+  ui_->EdCliente->setLookup(&r.clientes.lookupByName());
+  ui_->EdRepresentada->setLookup(&r.representadas.lookup());
+  ui_->EdTransportadora->setLookup(&r.transportadoras.lookup());
+  ui_->EdVendedor->setLookup(&r.vendedores.lookup());
+  ui_->EdCodigo->setLookup(&r.produtos.lookupByCode());
+  ui_->EdProduto->setLookup(&r.produtos.lookupByDescription());
 
   const int ch = fontMetrics().averageCharWidth();
   const QString money = QStringLiteral("#,##0.00");
@@ -385,7 +385,7 @@ void TFCad_Pedidos::atualiza_combo_produtos() {
   const int company = ui_->EdRepresentada->key();
   const int chosen = ui_->EdProduto->key();
   const QScopedValueRollback<bool> syncing(syncing_, true);
-  for (db::LookupList* list : {&products.Qy_produtos, &products.Qy_codigos}) {
+  for (db::LookupList* list : {&products.lookupByDescription(), &products.lookupByCode()}) {
     if (company != -1) list->setParam("cod_representada", company);
     list->reopen();
   }

@@ -149,10 +149,10 @@ void TFrPedidos::inicializa() {
   // The panel's lookups share the registers' lists, read when a chooser first needs them.
   if (!lookupsSet_) {
     const RegisterContext& r = ctx_.registers;
-    ui_->EdCod_Cliente->setLookup(&r.clientes.Qy_Clientes2);
-    ui_->EdCliente->setLookup(&r.clientes.Qy_Clientes);
-    ui_->EdRepresentada->setLookup(&r.representadas.Qy_Representadas);
-    ui_->EdVendedor->setLookup(&r.vendedores.Qy_vendedores);
+    ui_->EdCod_Cliente->setLookup(&r.clientes.lookupByCode());
+    ui_->EdCliente->setLookup(&r.clientes.lookupByName());
+    ui_->EdRepresentada->setLookup(&r.representadas.lookup());
+    ui_->EdVendedor->setLookup(&r.vendedores.lookup());
     lookupsSet_ = true;
   }
   if (!datesSet_) {

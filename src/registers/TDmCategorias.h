@@ -8,7 +8,10 @@ class TDmCategorias : public db::DataModule {
  public:
   explicit TDmCategorias(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
+ private:
   db::LookupList Qy_Categorias;
+
+ public:
   // The list the choosers of other screens show, by name.
   db::LookupList& lookup() { return Qy_Categorias; }
 

@@ -19,8 +19,10 @@ class TDmClientes : public db::DataModule {
   db::Transaction& Trans_Up;
   db::Transaction& Trans_Representadas_Clientes;
 
+ private:
   db::LookupList Qy_Clientes;   // by name
   db::LookupList Qy_Clientes2;  // by code, shown as text
+ public:
   // The lists the choosers of other screens show.
   db::LookupList& lookupByName() { return Qy_Clientes; }
   db::LookupList& lookupByCode() { return Qy_Clientes2; }

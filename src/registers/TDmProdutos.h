@@ -8,10 +8,13 @@ class TDmProdutos : public db::DataModule {
  public:
   explicit TDmProdutos(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
+ private:
   // The products of one represented company (parameter cod_representada), for the order
   // form's product lookups: by description and by code.
   db::LookupList Qy_produtos;
   db::LookupList Qy_codigos;
+
+ public:
   db::LookupList& lookupByDescription() { return Qy_produtos; }
   db::LookupList& lookupByCode() { return Qy_codigos; }
 

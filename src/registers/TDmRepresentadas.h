@@ -8,11 +8,17 @@ class TDmRepresentadas : public db::DataModule {
  public:
   explicit TDmRepresentadas(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
+ private:
   db::LookupList Qy_Representadas;
+
+ public:
   // The list the choosers of other screens show, by name.
   db::LookupList& lookup() { return Qy_Representadas; }
+
+ private:
   db::LookupList Qy_representadas2;
 
+ public:
   int Atualiza_Lista_Representadas(const QString& filter, const QString& order) {
     return refreshList(filter, order);
   }

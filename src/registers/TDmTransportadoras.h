@@ -8,7 +8,10 @@ class TDmTransportadoras : public db::DataModule {
  public:
   explicit TDmTransportadoras(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
+ private:
   db::LookupList Qy_Transportadoras;
+
+ public:
   // The list the choosers of other screens show, by name.
   db::LookupList& lookup() { return Qy_Transportadoras; }
 

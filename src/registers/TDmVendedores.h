@@ -8,7 +8,10 @@ class TDmVendedores : public db::DataModule {
  public:
   explicit TDmVendedores(db::WorkingDatabase& wdb, QObject* parent = nullptr);
 
+ private:
   db::LookupList Qy_vendedores;
+
+ public:
   // The list the choosers of other screens show, by name.
   db::LookupList& lookup() { return Qy_vendedores; }
 

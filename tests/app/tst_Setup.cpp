@@ -68,6 +68,8 @@ class TestSetup : public QObject {
   void missingTemplateLeavesNothing();
   void folderNamedWithCapitalKept_data();
   void folderNamedWithCapitalKept();
+  void earlierTemplateReplacedEditedKept_data();
+  void earlierTemplateReplacedEditedKept();
 };
 
 void TestSetup::createsWhatIsMissing_data() {
@@ -184,6 +186,36 @@ void TestSetup::folderNamedWithCapitalKept() {
   QVERIFY(!QFileInfo::exists(data + "/pedidos"));
   QCOMPARE(contents(kept), withTemplate ? QByteArray("<html>do usuário</html>\n")
                                         : contents(kTemplateSource + "/pedidos/padrao.htm"));
+}
+
+// The template an earlier version installed is replaced by the current one when its user never
+// edited it; one edited by a single character is the user's and stays.
+void TestSetup::earlierTemplateReplacedEditedKept_data() {
+  QTest::addColumn<bool>("edited");
+  QTest::newRow("as 1.13.0 shipped it") << false;
+  QTest::newRow("edited by its user") << true;
+}
+
+void TestSetup::earlierTemplateReplacedEditedKept() {
+  QFETCH(bool, edited);
+  QTemporaryDir dir;
+  const QString install = dir.path() + "/Ordalo";
+  const QString data = install + "/dados";
+  QVERIFY(QDir().mkpath(data + "/pedidos"));
+  const QString installed = data + "/pedidos/padrao.htm";
+  QByteArray earlier =
+      contents(qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/tests/app/data/padrao-1.13.htm");
+  QVERIFY(!earlier.isEmpty());
+  if (edited) earlier.replace("PEDIDO DE COMPRA", "PEDIDO DE COMPRA:");
+  {
+    QFile f(installed);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(earlier);
+  }
+  const Run run = runSetup({install, data, kTemplateSource});
+  QCOMPARE(run.exitCode, 0);
+  QCOMPARE(contents(installed),
+           edited ? earlier : contents(kTemplateSource + "/pedidos/padrao.htm"));
 }
 
 int runSetupTests(int argc, char** argv) {

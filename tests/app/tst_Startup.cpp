@@ -266,12 +266,12 @@ void TestStartup::firstShow() {
   QVERIFY(objects->station().packaging);
   QVERIFY(objects->clientes()->Db.isConnected());
   QCOMPARE(objects->clientes()->Db.databaseName(), working);
-  QVERIFY(objects->representadas()->Qy_Representadas.isOpen());
-  QVERIFY(objects->vendedores()->Qy_vendedores.isOpen());
-  QVERIFY(objects->transportadoras()->Qy_Transportadoras.isOpen());
-  QVERIFY(objects->categorias()->Qy_Categorias.isOpen());
-  QVERIFY(objects->clientes()->Qy_Clientes.isOpen());
-  QVERIFY(objects->clientes()->Qy_Clientes2.isOpen());
+  QVERIFY(objects->representadas()->lookup().isOpen());
+  QVERIFY(objects->vendedores()->lookup().isOpen());
+  QVERIFY(objects->transportadoras()->lookup().isOpen());
+  QVERIFY(objects->categorias()->lookup().isOpen());
+  QVERIFY(objects->clientes()->lookupByName().isOpen());
+  QVERIFY(objects->clientes()->lookupByCode().isOpen());
 }
 
 void TestStartup::notebookDatabaseMissing() {
