@@ -18,11 +18,13 @@ DocumentStation::DocumentStation(const QString& templatePath) {
   exec("insert into representadas (nome, email) values ('ALFA INDÚSTRIA', 'a@alfa.com.br')");
   exec("insert into transportadoras (nome) values ('TRANSPORTES')");
   exec("insert into vendedores (nome) values ('VENDEDOR')");
-  exec("insert into clientes (cod_cliente, nome, fantasia, endereco, cidade, estado) values "
-       "(1, 'COMÉRCIO DE ROUPAS LTDA', 'ROUPAS', 'RUA DA PRAIA 100', 'PORTO ALEGRE', 'RS')");
-  exec("update opcoes set num_linhas = 2, linha1 = 'REPRESENTAÇÕES SILVA', tam1 = 14, "
-       "style1 = '[fsBold]', cor1 = 'clNavy', linha2 = 'Fone (51) 3333-4444', tam2 = 10, "
-       "style2 = '[]', cor2 = 'clBlack'");
+  exec(
+      "insert into clientes (cod_cliente, nome, fantasia, endereco, cidade, estado) values "
+      "(1, 'COMÉRCIO DE ROUPAS LTDA', 'ROUPAS', 'RUA DA PRAIA 100', 'PORTO ALEGRE', 'RS')");
+  exec(
+      "update opcoes set num_linhas = 2, linha1 = 'REPRESENTAÇÕES SILVA', tam1 = 14, "
+      "style1 = '[fsBold]', cor1 = 'clNavy', linha2 = 'Fone (51) 3333-4444', tam2 = 10, "
+      "style2 = '[]', cor2 = 'clBlack'");
   for (int i = 1; i <= 1000; ++i)
     exec(QString("insert into produtos (cod_representada, codigo, descricao, unidade) values "
                  "(1, 'P-%1', 'PRODUTO DE TESTE NÚMERO %1', 'UN')")
