@@ -27,7 +27,8 @@ void makeFolder(const QString& path, const StationSetup::Report& say) {
 // reads as one of them was never edited by its user and is replaced by the current one.
 const char* const kEarlierTemplates[] = {
     "36163d322325463baf62218a4c27f0e4fb1b14c9fe2cb885e2ae850b5a63655e",
-    // 1.13.0: its labels were blocks, which the PDF's layout shows on the value's line.
+    // The one before the PDF: its labels were blocks, which the PDF's layout puts on the value's
+    // line.
     "a876a052868bd316e00dc6ca45ab36572c431ff471f5db5b3167276c43ef0f09",
 };
 

@@ -192,7 +192,7 @@ void TestSetup::folderNamedWithCapitalKept() {
 // edited it; one edited by a single character is the user's and stays.
 void TestSetup::earlierTemplateReplacedEditedKept_data() {
   QTest::addColumn<bool>("edited");
-  QTest::newRow("as 1.13.0 shipped it") << false;
+  QTest::newRow("as shipped before the PDF") << false;
   QTest::newRow("edited by its user") << true;
 }
 
@@ -204,7 +204,7 @@ void TestSetup::earlierTemplateReplacedEditedKept() {
   QVERIFY(QDir().mkpath(data + "/pedidos"));
   const QString installed = data + "/pedidos/padrao.htm";
   QByteArray earlier =
-      contents(qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/tests/app/data/padrao-1.13.htm");
+      contents(qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/tests/app/data/padrao-before-pdf.htm");
   QVERIFY(!earlier.isEmpty());
   if (edited) earlier.replace("PEDIDO DE COMPRA", "PEDIDO DE COMPRA:");
   {
