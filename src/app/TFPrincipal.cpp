@@ -29,6 +29,7 @@
 #include "charts/TFGraficos.h"
 #include "db/DbError.h"
 #include "db/SafeFile.h"
+#include "db/SchemaUpgrade.h"
 #include "db/TDmOpcoes.h"
 #include "labels/TFOpcoes_Etiquetas.h"
 #include "orders/TDmItems_Pedidos.h"
@@ -298,9 +299,11 @@ void TFPrincipal::carrega_query() {
   app_.categorias()->Abre_Categorias();
   app_.clientes()->Abre_Clientes();
   station().packaging = app_.opcoes()->Get_Embalagem();
-  // Orders left half typed by a program that ended are let go. Only housekeeping: on a
-  // failure it is tried again at the next start.
+  // Columns added since an older database was made, then orders left half typed by a
+  // program that ended are let go. Only housekeeping: on a failure it is tried again at the
+  // next start, and each screen copes with a column still missing.
   try {
+    db::schema::upgrade(app_.pedidos()->workingDatabase().Db);
     app_.pedidos()->releaseAbandonedReservations();
   } catch (const db::DbError&) {
   }

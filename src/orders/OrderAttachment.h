@@ -6,7 +6,7 @@ class Transaction;
 
 // Which file of an order goes with its e-mail: the HTML document (as always) or its PDF. The
 // choice is kept in the options row beside the letterhead; a database made before it has
-// the column added at the first use.
+// the column added when the program starts.
 namespace orders {
 
 enum class AttachAs { Html, Pdf };

@@ -10,6 +10,7 @@
 #include "db/Latin1.h"
 #include "db/RowCheck.h"
 #include "db/Schema.h"
+#include "db/SchemaUpgrade.h"
 #include "db/WriteScope.h"
 #include "orders/Pricing.h"
 
@@ -286,41 +287,12 @@ void TDmPedidos::Descarta_Temporario(int codTemp, const QString& micro) {
 }
 
 bool TDmPedidos::reservationsRecordHolder() {
-  if (holderColumns_) return *holderColumns_;
-  db::Database& database = workingDatabase().Db;
-  db::Transaction tr(database, db::Transaction::Mode::ReadCommittedWrite);
-  const auto absent = [&tr] {
-    db::Query q(tr, {"select trim(rdb$field_name) from rdb$relation_fields",
-                     "where rdb$relation_name = 'TEMPORARIO_PEDIDOS'"});
-    q.open();
-    q.fetchAll();
-    QStringList present;
-    for (int row = 0; row < q.rowCount(); ++row) present << q.value(row, 0).toString().toLower();
-    q.close();
-    QStringList missing;
-    for (const char* column : {"micro", "conexao"})
-      if (!present.contains(QLatin1String(column))) missing << QLatin1String(column);
-    return missing;
-  };
-  try {
-    for (const QString& column : absent())
-      database.executeImmediate(
-          "alter table temporario_pedidos add " +
-              db::schema::columnDefinition(QStringLiteral("temporario_pedidos"), column),
-          tr);
-    tr.commit();
-    holderColumns_ = true;
-  } catch (const db::DbError& e) {
-    try {
-      tr.rollback();
-    } catch (...) {
-    }
-    if (e.kind() == db::DbError::Kind::Connection) throw;
-    // Another station may have added them at the same moment. A database that refuses the
-    // change still takes reservations, only without their holder.
-    holderColumns_ = absent().isEmpty();
-    tr.commit();
-  }
+  // A database that refuses the columns still takes reservations, only without their holder.
+  if (!holderColumns_)
+    holderColumns_ =
+        db::schema::addMissingColumns(workingDatabase().Db, QStringLiteral("temporario_pedidos"),
+                                      {QStringLiteral("micro"), QStringLiteral("conexao")})
+            .isEmpty();
   return *holderColumns_;
 }
 

@@ -4,6 +4,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/SchemaUpgrade.h"
 #include "db/WorkingDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -203,6 +204,37 @@ class TstFirebird : public QObject {
     QVERIFY(!open.isOpen());
     QCOMPARE(scalar("select count(*) from categorias").toInt(), 1);
     QVERIFY(wdb_->Db.isConnected());
+  }
+
+  // A database made before some columns existed gets them at start-up, keeping its rows;
+  // a second start finds nothing to add.
+  void olderDatabaseUpgraded_data() {
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("up to date") << QStringList{};
+    QTest::newRow("no attachment choice") << QStringList{"opcoes.anexo_pedido"};
+    QTest::newRow("no reservation holder")
+        << QStringList{"temporario_pedidos.micro", "temporario_pedidos.conexao"};
+    QTest::newRow("all three") << QStringList{"temporario_pedidos.micro",
+                                              "temporario_pedidos.conexao", "opcoes.anexo_pedido"};
+  }
+  void olderDatabaseUpgraded() {
+    QFETCH(QStringList, dropped);
+    exec("update opcoes set cod_pedido = 41");
+    for (const QString& column : dropped) {
+      const QStringList parts = column.split('.');
+      exec("alter table " + parts[0] + " drop " + parts[1]);
+    }
+    wdb_->Db.close();  // a start-up attaches anew
+    QCOMPARE(db::schema::upgrade(wdb_->Db), QStringList{});
+    QCOMPARE(scalar("select count(*) from rdb$relation_fields where rdb$relation_name in "
+                    "('OPCOES', 'TEMPORARIO_PEDIDOS') and trim(rdb$field_name) in "
+                    "('ANEXO_PEDIDO', 'MICRO', 'CONEXAO')")
+                 .toInt(),
+             3);
+    QCOMPARE(scalar("select cod_pedido from opcoes").toInt(), 41);
+    exec("update opcoes set anexo_pedido = 'PDF'");
+    QCOMPARE(db::schema::upgrade(wdb_->Db), QStringList{});
+    QCOMPARE(scalar("select anexo_pedido from opcoes").toString(), QStringLiteral("PDF"));
   }
 
   void beforeConnectNamesTheDatabase() {

@@ -302,7 +302,8 @@ class TstOrderPdf : public QObject {
   }
 
   // "Enviar &Pedido" attaches the file chosen in the header configuration; HTML when no
-  // choice was made, also on a database made before the choice existed.
+  // choice was made, also on a database older than the choice that the start-up has not
+  // brought up to date (one restored meanwhile): reading needs no column, a save adds it.
   void attachmentAsChosen_data() {
     QTest::addColumn<bool>("olderDatabase");
     QTest::addColumn<int>("choice");  // -1: the form left alone
@@ -338,7 +339,14 @@ class TstOrderPdf : public QObject {
       QVERIFY(st().dialogs.shown.isEmpty());
     }
     delete form;
-    QCOMPARE(st().scalar("select coalesce(anexo_pedido, '') from opcoes").toString(), stored);
+    const bool columnThere =
+        st().scalar(
+                "select count(*) from rdb$relation_fields where rdb$relation_name = "
+                "'OPCOES' and trim(rdb$field_name) = 'ANEXO_PEDIDO'")
+            .toInt() == 1;
+    QCOMPARE(columnThere, !olderDatabase || choice >= 0);
+    if (columnThere)
+      QCOMPARE(st().scalar("select coalesce(anexo_pedido, '') from opcoes").toString(), stored);
     click(panel_.get(), "BtEnviar_Pedido");
     QCOMPARE(st().shell.mails.size(), 1);
     QCOMPARE(st().shell.mails.first().attachment, document(attached));
