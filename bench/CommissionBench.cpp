@@ -16,6 +16,7 @@
 #include "orders/Pricing.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "print/RowSource.h"
+#include "reports/CommissionFormula.h"
 #include "reports/CommissionRows.h"
 
 namespace {
@@ -125,6 +126,47 @@ Figures sellersPerOrder(db::WorkingDatabase& wdb, TDmItems_Pedidos& items, Figur
   return out;
 }
 
+// The summary's sums by the engine alone, every row fetched and dropped: the statement the
+// summary runs (each order's items summed through their index), and the same sums by one
+// grouped join. The faster of the two is what no program can beat.
+double bareSummary(db::WorkingDatabase& wdb, const reports::ItemTotal& itemTotal) {
+  const QString commission = reports::itemCommissionSql(itemTotal);
+  const QString items =
+      " from items_pedidos i where i.cod_pedido = p.cod_pedido and i.micro = p.micro)";
+  const QString joins =
+      "from pedidos p join clientes c on p.cod_cliente = c.cod_cliente "
+      "join representadas r on p.cod_representada = r.cod_representada";
+  const QStringList perOrder{
+      "select r.nome, r.cod_representada, c.nome, p.data, p.cod_pedido, "
+      "p.micro, p.ordem, (select sum(" +
+          itemTotal + ")" + items + ", (select coalesce(sum(" + commission + "), 0)" + items,
+      joins, "where p.cod_pedido <> -20"};
+  const QStringList grouped{
+      "select r.nome, r.cod_representada, c.nome, p.data, p.cod_pedido, p.micro, p.ordem, sum(" +
+          itemTotal + "), sum(" + commission + ")",
+      joins + " join items_pedidos i on i.cod_pedido = p.cod_pedido and i.micro = p.micro",
+      "where p.cod_pedido <> -20",
+      "group by r.nome, r.cod_representada, c.nome, p.data, p.cod_pedido, p.micro, p.ordem"};
+  const QStringList advances{
+      "select r.nome, r.cod_representada, v.data, v.cod_vale, v.valor, v.obs",
+      "from vales v join representadas r", "on v.cod_representada = r.cod_representada"};
+  const auto run = [&wdb](const QStringList& lines) {
+    db::Query q(wdb.Trans, lines);
+    q.open();
+    q.forEachRow([] {});
+    q.close();
+  };
+  double best = 0;
+  for (const QStringList* orders : {&perOrder, &grouped}) {
+    const double ms = bench::best(3, [&] {
+      run(*orders);
+      run(advances);
+    });
+    if (best == 0 || ms < best) best = ms;
+  }
+  return best;
+}
+
 // A row with the ratio per-order time / rows time, met when at least `atLeast` and every
 // figure printed agrees.
 void addRow(bench::Table& table, const QString& measure, double rows, double perOrder,
@@ -159,6 +201,9 @@ void commissions(Table& table, const QString& path, int orders) {
   if (fromRows.size() != orders) qFatal("the summary has %d orders", int(fromRows.size()));
   addRow(table, QString("commission summary, %1 orders").arg(fromRows.size()), summaryRows,
          summaryNaive, differences(fromRows, perOrder));
+  table.addAtMost(
+      QString("commission summary, %1 orders, against its sums run bare").arg(fromRows.size()),
+      summaryRows, bareSummary(wdb, itemTotal), 1.2);
 
   std::shared_ptr<print::MemoryRows> sellers;
   const double sellerRows =
