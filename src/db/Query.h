@@ -9,17 +9,18 @@
 #include <memory>
 #include <vector>
 
-namespace Firebird {
-class IMessageMetadata;
-class IMetadataBuilder;
-}  // namespace Firebird
+#include "db/Statement.h"
 
 namespace db {
 
+class Cursor;
+class Execution;
 class Transaction;
 
 // A statement whose SQL is held as numbered lines (line 1 first) with named parameters
 // (":name"), so that single lines (filter, order) can be replaced before it is opened.
+// It puts together the text (Statement), its running (Execution) and the rows it gives
+// (Cursor).
 //
 // Values: null is an invalid QVariant; integers are int, doubles double, texts QString
 // (Latin-1 on the wire), dates QDateTime, text blobs QString. A select keeps the rows it
@@ -37,29 +38,29 @@ class Query {
   Transaction& transaction() const { return *tr_; }
 
   // SQL text.
-  const QStringList& lines() const { return lines_; }
+  const QStringList& lines() const { return statement_.lines(); }
   void setLines(const QStringList& lines);
   // Replaces line `number` (from 1), adding empty lines up to it when needed.
   void setLine(int number, const QString& text);
-  QString line(int number) const { return lines_.value(number - 1); }
-  QString sqlText() const { return lines_.join('\n'); }
+  QString line(int number) const { return statement_.line(number); }
+  QString sqlText() const { return statement_.text(); }
 
   // Parameters keep their values across openings until changed or cleared.
   void setParam(const QString& name, const QVariant& value);
-  QVariant param(const QString& name) const { return params_.value(name.toUpper()); }
-  void clearParams() { params_.clear(); }
+  QVariant param(const QString& name) const;
+  void clearParams();
 
   // Opens a select: the first rows are fetched and the first row is current.
   void open();
   // Executes any other statement; a RETURNING row becomes the current row.
   void execute();
   void close();
-  bool isOpen() const { return open_; }
+  bool isOpen() const;
 
   // Rows fetched so far, and fetching more.
-  int rowCount() const { return static_cast<int>(rows_.size()); }
-  bool atEnd() const { return !cursor_; }
-  bool isEmpty() const { return rows_.isEmpty() && atEnd(); }
+  int rowCount() const;
+  bool atEnd() const;
+  bool isEmpty() const { return rowCount() == 0 && atEnd(); }
   // Fetches up to n more rows; returns how many came.
   int fetchMore(int n);
   void fetchAll();
@@ -72,7 +73,7 @@ class Query {
   double fetchedDouble(int col) const;
 
   // Current row, as in a data set: -1 when there is none.
-  int currentRow() const { return current_; }
+  int currentRow() const;
   // Moves to row (fetching up to it); clamps into the rows there are.
   void setCurrentRow(int row);
   void first() { setCurrentRow(0); }
@@ -81,14 +82,14 @@ class Query {
   bool locate(const QString& column, const QVariant& value);
 
   // Columns.
-  int columnCount() const { return static_cast<int>(names_.size()); }
-  QString columnName(int col) const { return names_.value(col); }
+  int columnCount() const;
+  QString columnName(int col) const;
   int columnIndex(const QString& name) const;  // -1 when absent; case-insensitive
   // Adds a column computed from the stored ones each time it is read.
   void addCalculatedColumn(const QString& name, Calculation calc);
 
   // Values, of the current row or of a given row.
-  QVariant value(const QString& column) const { return value(current_, columnIndex(column)); }
+  QVariant value(const QString& column) const { return value(currentRow(), columnIndex(column)); }
   QVariant value(int row, int col) const;
   QVariant value(int row, const QString& column) const { return value(row, columnIndex(column)); }
   bool isNull(const QString& column) const { return value(column).isNull(); }
@@ -103,38 +104,10 @@ class Query {
   void dropStatement();
 
  private:
-  struct Impl;
-  struct Input;
-  void prepare();
-  // run() is prepare, bindParameters, start (open or execute), then the first row.
-  void run();
-  Input bindParameters();
-  void coerceParameter(Firebird::IMessageMetadata& described, Firebird::IMetadataBuilder& b,
-                       unsigned i, const QVariant& v, QByteArray& text);
-  void writeParameter(Firebird::IMessageMetadata& meta, std::vector<quint64>& buffer, unsigned i,
-                      const QVariant& v, const QByteArray& text);
-  void writeBlob(const QByteArray& bytes, unsigned char* p);
-  void start(Input& in);
-  void nameColumns(unsigned count);
-  QVariant column(int col) const;
-
   Transaction* tr_;
-  QStringList lines_;
-  QHash<QString, QVariant> params_;
-  std::unique_ptr<Impl> impl_;
-  bool open_ = false;
-  bool eof_ = true;
-  bool cursor_ = false;
-  int current_ = -1;
-  QStringList names_;  // stored columns, then calculated ones
-  int stored_ = 0;
-  QVector<QVector<QVariant>> rows_;
-  int reading_ = -1;  // the kept row forEachRow reads, or -1 for the one in the buffer
-  QVector<std::pair<QString, Calculation>> calculated_;
+  Statement statement_;
+  std::unique_ptr<Execution> execution_;
+  std::unique_ptr<Cursor> cursor_;
 };
-
-// The value as an SQL string literal: its typographic punctuation made plain, then its
-// quotes doubled.
-QString QuotedStr(const QString& value);
 
 }  // namespace db

@@ -73,6 +73,53 @@ class TstFirebird : public QObject {
     QCOMPARE(q.value(0, 0).toInt(), 1);
   }
 
+  // Swapping a filter line prepares the new text and binds its own parameters by name, not
+  // those of the text prepared before it.
+  void lineEditsBindTheirOwnParameters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("other parameters, other order")
+        << "where nome = :c or nome = :b" << QStringList{"B", "C"};
+    QTest::newRow("one parameter twice") << "where nome = :b or nome > :b" << QStringList{"B", "C"};
+    QTest::newRow("no filter") << "" << QStringList{"A", "B", "C"};
+  }
+  void lineEditsBindTheirOwnParameters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, names);
+    for (const char* nome : {"A", "B", "C"})
+      exec("insert into categorias (nome) values (:n)", {{"n", nome}});
+    Query q(wdb_->Trans, {"select nome from categorias", "where nome = :a", "order by nome"});
+    q.setParam("a", "A");
+    q.setParam("b", "B");
+    q.setParam("c", "C");
+    q.open();
+    QCOMPARE(q.rowCount(), 1);
+    q.setLine(2, filter);
+    q.open();
+    q.fetchAll();
+    QStringList read;
+    for (int row = 0; row < q.rowCount(); ++row) read << q.value(row, "nome").toString();
+    QCOMPARE(read, names);
+  }
+
+  // Columns of the same name are told apart by a number, and a computed column follows them.
+  void columnsByName() {
+    exec("insert into categorias (nome) values ('A')");
+    Query q(wdb_->Trans, {"select c.nome, d.nome, c.nome from categorias c",
+                          "join categorias d on d.cod_categoria = c.cod_categoria"});
+    q.addCalculatedColumn("dobro", [](const Query& query, int row) {
+      return query.value(row, "nome1").toString().repeated(2);
+    });
+    q.open();
+    QCOMPARE(q.columnCount(), 4);
+    const QStringList expected{"NOME", "NOME1", "NOME2", "DOBRO"};
+    for (int col = 0; col < expected.size(); ++col) {
+      QCOMPARE(q.columnName(col), expected[col]);
+      QCOMPARE(q.columnIndex(expected[col].toLower()), col);
+    }
+    QCOMPARE(q.asString("Dobro"), QString("AA"));
+  }
+
   void sameOrderCodeOnTwoStations() {
     exec("insert into pedidos (cod_pedido, micro) values (125, '1')");
     exec("insert into pedidos (cod_pedido, micro) values (125, '2')");

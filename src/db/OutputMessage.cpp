@@ -1,0 +1,144 @@
+#include "db/OutputMessage.h"
+
+#include <ibase.h>
+
+#include <cstring>
+
+#include "db/Database.h"
+#include "db/Timestamp.h"
+#include "db/Transaction.h"
+
+namespace db {
+
+using namespace Firebird;
+
+namespace {
+
+double scaled(qint64 raw, int scale) {
+  double d = static_cast<double>(raw);
+  for (int s = scale; s < 0; ++s) d /= 10;
+  return d;
+}
+
+template <class T>
+T read(const unsigned char* p) {
+  T x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+
+QVariant whole(qint64 x, int scale, bool wide) {
+  if (scale < 0) return scaled(x, scale);
+  return wide ? QVariant(x) : QVariant(int(x));
+}
+
+}  // namespace
+
+OutputMessage::OutputMessage(Transaction& tr, fb::Handle<IMessageMetadata> meta)
+    : tr_(&tr), meta_(std::move(meta)) {
+  fb::guarded([&] {
+    fb::Status st;
+    buffer_.assign((meta_->getMessageLength(&st) + 7) / 8 + 1, 0);
+    const unsigned count = meta_->getCount(&st);
+    columns_.assign(count, {});
+    for (unsigned i = 0; i < count; ++i) {
+      Column& c = columns_[i];
+      c.offset = meta_->getOffset(&st, i);
+      c.nullOffset = meta_->getNullOffset(&st, i);
+      c.type = meta_->getType(&st, i) & ~1u;
+      c.length = meta_->getLength(&st, i);
+      c.subType = static_cast<unsigned>(meta_->getSubType(&st, i));
+      c.scale = meta_->getScale(&st, i);
+      const char* alias = meta_->getAlias(&st, i);
+      if (!alias || !*alias) alias = meta_->getField(&st, i);
+      const QString base = QString::fromLatin1(alias ? alias : "").toUpper();
+      QString name = base;
+      for (int k = 1; names_.contains(name); ++k) name = base + QString::number(k);
+      names_ << name;
+    }
+  });
+}
+
+QVariant OutputMessage::value(int col) const {
+  const Column& c = columns_[col];
+  const auto* buf = reinterpret_cast<const unsigned char*>(buffer_.data());
+  if (read<short>(buf + c.nullOffset)) return {};
+  const unsigned char* p = buf + c.offset;
+  switch (c.type) {
+    case SQL_VARYING:
+      return QString::fromLatin1(reinterpret_cast<const char*>(p + 2), read<unsigned short>(p));
+    case SQL_TEXT: {
+      QString s = QString::fromLatin1(reinterpret_cast<const char*>(p), c.length);
+      while (s.endsWith(' ')) s.chop(1);  // CHAR(n) comes blank-padded
+      return s;
+    }
+    case SQL_SHORT:
+      return whole(read<short>(p), c.scale, false);
+    case SQL_LONG:
+      return whole(read<qint32>(p), c.scale, false);
+    case SQL_INT64:
+      return whole(read<qint64>(p), c.scale, true);
+    case SQL_FLOAT:
+      return double(read<float>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+      return read<double>(p);
+    case SQL_TIMESTAMP:
+      return timestamp::toDateTime(read<ISC_TIMESTAMP>(p));
+    case SQL_TYPE_DATE: {
+      const auto d = read<ISC_DATE>(p);
+      auto day = days_.constFind(d);
+      if (day == days_.cend()) day = days_.insert(d, timestamp::toDateTime({d, 0}));
+      return *day;
+    }
+    case SQL_TYPE_TIME:
+      return QTime::fromMSecsSinceStartOfDay(static_cast<int>(read<ISC_TIME>(p) / 10));
+    case SQL_BOOLEAN:
+      return bool(*p);
+    case SQL_BLOB:
+      return blob(col);
+    default:
+      return {};
+  }
+}
+
+QVariant OutputMessage::blob(int col) const {
+  const Column& c = columns_[col];
+  auto id = read<ISC_QUAD>(reinterpret_cast<const unsigned char*>(buffer_.data()) + c.offset);
+  QByteArray bytes;
+  Database& db = tr_->database();
+  IAttachment* att = db.attachment();
+  ITransaction* tra = tr_->handle();
+  Database::Call call(db);
+  fb::guarded([&] {
+    fb::Status st;
+    fb::Handle<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
+    char chunk[32768];
+    for (;;) {
+      unsigned got = 0;
+      const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
+      if (rc != IStatus::RESULT_OK && rc != IStatus::RESULT_SEGMENT) break;
+      bytes.append(chunk, got);
+    }
+    blob->close(&st);
+    blob.release();
+  });
+  if (c.subType == 1) return QString::fromLatin1(bytes);
+  return bytes;
+}
+
+double OutputMessage::number(int col) const {
+  const Column& c = columns_[col];
+  if (c.type != SQL_DOUBLE) return value(col).toDouble();
+  const auto* buf = reinterpret_cast<const unsigned char*>(buffer_.data());
+  if (read<short>(buf + c.nullOffset)) return 0;
+  return read<double>(buf + c.offset);
+}
+
+QVector<QVariant> OutputMessage::row() const {
+  QVector<QVariant> row(count());
+  for (int c = 0; c < count(); ++c) row[c] = value(c);
+  return row;
+}
+
+}  // namespace db
