@@ -39,7 +39,7 @@ def source_entries(build_dir, root, wanted):
     return chosen
 
 
-def preprocess_command(entry, path):
+def preprocess_command(entry, path, include_dir):
     args = entry.get("arguments") or shlex.split(entry["command"])
     # clang++ is the front end clang-tidy uses, and it keeps the comments a tenth faster than g++.
     out = ["clang++"]
@@ -54,11 +54,11 @@ def preprocess_command(entry, path):
         if arg == "-c" or Path(entry["directory"], arg).resolve() == path:
             continue
         out.append(arg)
-    return out + ["-E", "-C", str(path)]
+    return out + ["-I", str(include_dir), "-E", "-C", str(path)]
 
 
-def check(path, entry, root, build_dir, salt, cache):
-    pre = subprocess.run(preprocess_command(entry, path), cwd=entry["directory"],
+def check(path, entry, root, build_dir, include_dir, salt, cache):
+    pre = subprocess.run(preprocess_command(entry, path, include_dir), cwd=entry["directory"],
                          capture_output=True, check=False)
     key = None
     if pre.returncode == 0:
@@ -69,7 +69,8 @@ def check(path, entry, root, build_dir, salt, cache):
         key = digest.hexdigest()
         if (cache / key[:2] / key).exists():
             return path, True, True, ""
-    tidy = subprocess.run(["clang-tidy", "-p", str(build_dir), "--quiet", str(path)],
+    tidy = subprocess.run(["clang-tidy", "-p", str(build_dir), "--quiet",
+                           f"--extra-arg=-I{include_dir}", str(path)],
                           capture_output=True, text=True, check=False)
     output = tidy.stdout + "".join(line + "\n" for line in tidy.stderr.splitlines()
                                    if "warnings generated" not in line)
@@ -83,12 +84,14 @@ def check(path, entry, root, build_dir, salt, cache):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--include-dir", required=True, help="the generated form headers")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
 
     root = Path(__file__).resolve().parent.parent
     build_dir = (root / args.build_dir).resolve()
+    include_dir = (root / args.include_dir).resolve()
     wanted = {Path(f).resolve() for f in args.files}
     entries = source_entries(build_dir, root, wanted)
     if not entries:
@@ -104,7 +107,7 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         # The largest files first: the slowest checks start early and the last ones are short.
         order = sorted(entries.items(), key=lambda item: -item[0].stat().st_size)
-        jobs = [pool.submit(check, path, entry, root, build_dir, salt, cache)
+        jobs = [pool.submit(check, path, entry, root, build_dir, include_dir, salt, cache)
                 for path, entry in order]
         for job in concurrent.futures.as_completed(jobs):
             path, clean, hit, output = job.result()
