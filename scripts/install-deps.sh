@@ -19,6 +19,7 @@ packages=(
   ccache                     # keeps rebuilds of a fresh clone short
   lld                        # links the test programs faster than the default linker
   clang-format               # the test command checks the sources' format
+  clang clang-tidy python3   # the test command's static checks (scripts/tidy.sh)
   xvfb xauth                 # running without a screen (run.sh under xvfb-run)
   poppler-utils              # the tests read the order PDFs back (pdftotext, pdffonts)
 )

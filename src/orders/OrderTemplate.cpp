@@ -153,7 +153,7 @@ QString fillTemplate(const QString& templateText, const DocumentValues& values) 
   for (const QStringList& item : values.items) parts.emplace_back(kItemPlaceholders, item);
 
   QString out;
-  out.reserve(templateText.size() + values.items.size() * 1200 + headers * 200);
+  out.reserve(templateText.size() + values.items.size() * 1200 + qsizetype{headers} * 200);
   for (const Line& line : lines) {
     const QString& text = line.part == 0         ? templateLines[line.number]
                           : line.part <= headers ? headerRowTemplate()[line.number]

@@ -1,7 +1,6 @@
 #include "orders/TFCad_Pedidos.h"
 
 #include <QScopedValueRollback>
-#include <QShowEvent>
 
 #include "db/DbError.h"
 #include "db/RowCheck.h"
@@ -180,13 +179,6 @@ void TFCad_Pedidos::showError(const QString& text) {
 }
 
 // Showing and closing -------------------------------------------------------------------
-
-void TFCad_Pedidos::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);  // not EditForm's: this form shows itself in its own way
-  // A window restored from the task bar is shown again by the window system: what was typed
-  // stays. The form is prepared only when its opener shows it.
-  if (!event->spontaneous()) FormShow();
-}
 
 void TFCad_Pedidos::FormShow() {
   TFUtil::Coloca_KeyDown(this, ui_->EdData);

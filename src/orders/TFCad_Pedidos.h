@@ -38,12 +38,14 @@ class TFCad_Pedidos : public EditForm {
 
   int get_cod_temp();
   void limpa_Campos();
+  // The form's own clearing, wherever the edit form clears it.
+  void Limpa_Campos() override { limpa_Campos(); }
   void limpa_produtos();
   void atualiza_produtos();
   void atualiza_combo_produtos();
   void Habilita_Fatura();
 
-  void FormShow();
+  void FormShow() override;
   void FormClose();
   void BtconfirmaClick();
 
@@ -82,7 +84,6 @@ class TFCad_Pedidos : public EditForm {
 
  protected:
   QString successMessage() const override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   OrderHeader header() const;

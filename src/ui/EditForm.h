@@ -58,7 +58,8 @@ class EditForm : public QDialog {
   // Binds a field (TextField, MaskedField, NumberField, LookupChooser) to a column.
   void bind(QWidget* field, const QString& column);
 
-  void FormShow();
+  // Prepares the form each time its opener shows it (a form with its own way overrides it).
+  virtual void FormShow();
   void BtconfirmaClick();
   void BtVoltarClick() { reject(); }
 

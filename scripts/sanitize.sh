@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs
+# the whole suite there, the tests of several stations included (they get the Firebird server
+# from the same fixture as in build/). A memory error, a leak of ours or undefined behaviour
+# fails the test that meets it. Leaks made inside the Firebird client and engine are suppressed in
+# scripts/sanitize.supp, each with its reason.
+# Extra arguments go to ctest (for example -R db_). Exit code: ctest's.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build_dir=build-asan
+# Warnings are left to the normal build: GCC's flow warnings differ under the sanitizers' code.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DORDALO_SANITIZE=ON -DORDALO_WERROR=OFF
+
+# Only what the tests need (a test is named after its program); the benchmarks are left out.
+mapfile -t targets < <(ctest --test-dir "$build_dir" -N |
+  sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^firebird_server_')
+[ ${#targets[@]} -gt 0 ] || {
+  echo "sanitize: no tests found in $build_dir" >&2
+  exit 1
+}
+cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
+
+supp=$PWD/scripts/sanitize.supp
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}
+# use_tls=0: LeakSanitizer's stop-the-world step crashes (a segfault in its own tracer) on the
+# thread-local blocks of the Firebird libraries loaded with dlopen, so leak checking would end
+# every test that opens a database. Thread-local storage is then not scanned for pointers.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp:print_suppressions=0:use_tls=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$supp}
+exec ctest --test-dir "$build_dir" --output-on-failure "$@"
