@@ -28,6 +28,7 @@
 #include "charts/TFClientes_Sem_Compra.h"
 #include "charts/TFGraficos.h"
 #include "db/DbError.h"
+#include "db/IndexRepair.h"
 #include "db/SafeFile.h"
 #include "db/TDmOpcoes.h"
 #include "labels/TFOpcoes_Etiquetas.h"
@@ -302,6 +303,11 @@ void TFPrincipal::carrega_query() {
   // failure it is tried again at the next start.
   try {
     app_.pedidos()->releaseAbandonedReservations();
+  } catch (const db::DbError&) {
+  }
+  // A database made by an older program gets the indexes the lookups search by.
+  try {
+    db::addMissingIndexes(app_.clientes()->Db);
   } catch (const db::DbError&) {
   }
   Pedidos1Click();
