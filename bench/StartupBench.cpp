@@ -106,6 +106,9 @@ int programChild(int argc, char** argv, const QString& folder, bool memory) {
     return 0;
   }
   const qint64 idle = residentKb();
+  // Where the idle memory lies, for a look by hand: ORDALO_BENCH_SMAPS=<file>.
+  if (const QString to = qEnvironmentVariable("ORDALO_BENCH_SMAPS"); !to.isEmpty())
+    QFile::copy("/proc/self/smaps", to);
   // Every order listed; then every row fetched, as when the user scrolls to the end.
   auto* orders = qobject_cast<TFrPedidos*>(objects->principal()->panel("FrPedidos"));
   orders->findChild<DateField*>("EdData1")->clear();
@@ -123,7 +126,8 @@ int programChild(int argc, char** argv, const QString& folder, bool memory) {
   return 0;
 }
 
-int bareChild(int argc, char** argv, const QString& database) {
+// `memory`: prints the resident memory then, the floor under the program's idle figure.
+int bareChild(int argc, char** argv, const QString& database, bool memory) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.resize(900, 600);
@@ -132,6 +136,10 @@ int bareChild(int argc, char** argv, const QString& database) {
   attachment.setDatabaseName(database);
   attachment.open();
   QCoreApplication::processEvents();
+  if (memory) {
+    std::printf("memory %lld\n", static_cast<long long>(residentKb()));
+    return 0;
+  }
   ready();
   return 0;
 }
@@ -168,6 +176,14 @@ void startup(Table& table, const QString& path, const QString& workFolder) {
   const QStringList out = runChild({"memory", folder}, started);
   if (out.value(0) != "memory") qFatal("the memory child said nothing");
   const qint64 idleKb = out.value(1).toLongLong();
+  const QStringList floor = runChild({"bare-memory", path}, started);
+  if (floor.value(0) != "memory") qFatal("the bare memory child said nothing");
+  const double idleMb = idleKb / 1024.0;
+  constexpr double kIdleAtMostMb = 80;
+  table.add({"memory: idle after start-up (reference: a bare window and one attachment)",
+             QString("%1 MB").arg(idleMb, 0, 'f', 1),
+             QString("%1 MB").arg(floor.value(1).toLongLong() / 1024.0, 0, 'f', 1), "",
+             QString("<= %1 MB").arg(kIdleAtMostMb), idleMb <= kIdleAtMostMb ? "yes" : "NO"});
   constexpr double kAtMostMb = 50;
   const auto row = [&](const QString& measure, qint64 kb) {
     const double aboveMb = (kb - idleKb) / 1024.0;
@@ -186,7 +202,8 @@ int child(int argc, char** argv) {
   const QString arg = QString::fromLocal8Bit(argv[3]);
   if (kind == "program") return programChild(argc, argv, arg, false);
   if (kind == "memory") return programChild(argc, argv, arg, true);
-  if (kind == "bare") return bareChild(argc, argv, arg);
+  if (kind == "bare") return bareChild(argc, argv, arg, false);
+  if (kind == "bare-memory") return bareChild(argc, argv, arg, true);
   return 2;
 }
 

@@ -28,6 +28,7 @@
 #include "charts/TFClientes_Sem_Compra.h"
 #include "charts/TFGraficos.h"
 #include "db/DbError.h"
+#include "db/IndexRepair.h"
 #include "db/SafeFile.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TDmOpcoes.h"
@@ -299,11 +300,14 @@ void TFPrincipal::carrega_query() {
   app_.categorias()->Abre_Categorias();
   app_.clientes()->Abre_Clientes();
   station().packaging = app_.opcoes()->Get_Embalagem();
-  // Columns added since an older database was made, then orders left half typed by a
-  // program that ended are let go. Only housekeeping: on a failure it is tried again at the
-  // next start, and each screen copes with a column still missing.
+  // A database made by an older program gets the columns and the lookups' indexes added
+  // since, then orders left half typed by a program that ended are let go. Only
+  // housekeeping: on a failure it is tried again at the next start, and each screen copes
+  // with a column or index still missing.
   try {
-    db::schema::upgrade(app_.pedidos()->workingDatabase().Db);
+    db::Database& database = app_.pedidos()->workingDatabase().Db;
+    db::schema::upgrade(database);
+    db::addMissingIndexes(database);
     app_.pedidos()->releaseAbandonedReservations();
   } catch (const db::DbError&) {
   }

@@ -19,11 +19,20 @@ struct Table {
   QStringList columns;
 };
 
-// A plain index for the lists' filters and orderings.
+// A plain index for the lists' filters and orderings; `columns` may be an expression
+// ("COMPUTED BY (...)") instead of a list of columns.
 struct Index {
   QString name;
   QString table;
   QString columns;
+  bool descending = false;
+
+  QString statement() const {
+    const QString kind = descending ? QStringLiteral("DESCENDING INDEX") : QStringLiteral("INDEX");
+    return columns.startsWith(QLatin1String("COMPUTED BY"))
+               ? QStringLiteral("CREATE %1 %2 ON %3 %4").arg(kind, name, table, columns)
+               : QStringLiteral("CREATE %1 %2 ON %3 (%4)").arg(kind, name, table, columns);
+  }
 };
 
 // Street, district, postal code, city and state; `suffix` tells a row's address blocks apart.
@@ -155,6 +164,11 @@ const QList<Index> kIndexes = {
     {"ix_produtos_codigo", "produtos", "codigo"},
     {"ix_repr_clientes_cliente", "representadas_clientes", "cod_cliente"},
     {"ix_clientes_nome", "clientes", "nome"},
+    // The client lookups find names by their first letters, whatever their case.
+    {"ix_clientes_upper_nome", "clientes", "COMPUTED BY (upper(nome))"},
+    // The greatest client code, read by the start-up's test and for a new client's code,
+    // without reading every client.
+    {"ix_clientes_cod_desc", "clientes", "cod_cliente", true},
     {"ix_agenda_data", "agenda", "data"},
 };
 
@@ -259,10 +273,7 @@ QStringList definitionStatements() {
   const QList<Table> all = tables();
   QStringList statements;
   for (const Table& table : all) statements << createTable(table);
-  for (const Index& index : kIndexes) {
-    statements
-        << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, index.table, index.columns);
-  }
+  for (const Index& index : kIndexes) statements << index.statement();
   for (const Table& table : all) {
     if (!table.generatedKey.isEmpty()) {
       statements << QStringLiteral("CREATE GENERATOR GEN_%1").arg(table.name.toUpper());
@@ -277,6 +288,12 @@ QStringList definitionStatements() {
                       "IF (NEW.%2 IS NULL) THEN NEW.%2 = GEN_ID(GEN_%1, 1); END")
                       .arg(name, key);
   }
+  return statements;
+}
+
+QList<std::pair<QString, QString>> indexStatements() {
+  QList<std::pair<QString, QString>> statements;
+  for (const Index& index : kIndexes) statements.append({index.name.toUpper(), index.statement()});
   return statements;
 }
 

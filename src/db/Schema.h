@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 namespace db::schema {
 
@@ -8,6 +10,10 @@ namespace db::schema {
 // constraints, generators and their before-insert triggers. Each entry is one statement
 // that IAttachment::execute takes in SQL dialect 1 (no SET TERM, no trailing semicolon).
 QStringList definitionStatements();
+
+// The plain indexes of a new database: each one's name (upper case, as the engine keeps it)
+// and the statement that creates it.
+QList<std::pair<QString, QString>> indexStatements();
 
 // The rows a new database starts with: the one `opcoes` row, the sample `etiquetas`
 // rows and the seven `opcoes_agenda` rows.

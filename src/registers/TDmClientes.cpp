@@ -25,11 +25,11 @@ TDmClientes::TDmClientes(db::WorkingDatabase* wdb, std::function<QStringList()> 
       Trans(wdb->Trans),
       Trans_Up(wdb->Trans_Up),
       Trans_Representadas_Clientes(wdb->Trans_Representadas_Clientes),
-      Qy_Clientes(wdb->Trans, {"select cod_cliente, nome from clientes order by nome"}),
+      // A representative has thousands of clients: the lookups read what is typed or chosen.
+      Qy_Clientes(db::LookupSearch("clientes", "cod_cliente", "nome"), wdb->Trans),
       // The code is shown as the text of its row.
-      Qy_Clientes2(
-          wdb->Trans,
-          {"select cod_cliente, cod_cliente as cod_cliente2 from clientes order by cod_cliente"}),
+      Qy_Clientes2(db::LookupSearch("clientes", "cod_cliente", "cod_cliente", /*byCode=*/true),
+                   wdb->Trans),
       activeLines_(std::move(activeLines)) {
   wdb->setParent(this);
   Db.beforeConnect = [this](db::Database& database) { DbBeforeConnect(database); };

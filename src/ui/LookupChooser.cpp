@@ -1,6 +1,7 @@
 #include "ui/LookupChooser.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -60,7 +61,7 @@ void LookupChooser::reload() {
 }
 
 void LookupChooser::setKey(int key) {
-  if (key != -1) reload();
+  if (key != -1 && list_) list_->ensureKey(key);
   selectKey(key);
 }
 
@@ -79,6 +80,7 @@ void LookupChooser::announceKey() {
 bool LookupChooser::isListOpen() const { return view()->isVisible(); }
 
 void LookupChooser::showPopup() {
+  typed_.clear();
   reload();
   QComboBox::showPopup();
   highlightChosenRow(this);
@@ -97,9 +99,34 @@ void LookupChooser::keyPressEvent(QKeyEvent* event) {
       reload();
       break;
     default:
-      if (!event->text().isEmpty() && event->text().at(0).isPrint()) reload();
+      if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        if (list_ && list_->isSearchable()) {
+          searchFor(event->text());
+          return;
+        }
+        reload();
+      }
   }
   QComboBox::keyPressEvent(event);
+}
+
+void LookupChooser::searchFor(const QString& text) {
+  // Letters typed in quick succession make one search, as in any list of Qt's.
+  if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())
+    typed_.clear();
+  typed_ += text;
+  const int row = list_->find(typed_);
+  typing_.start();
+  if (row != -1 && row != currentIndex()) {
+    setCurrentIndex(row);
+    emit activated(row);
+  }
+}
+
+void LookupChooser::focusInEvent(QFocusEvent* event) {
+  // Letters typed on coming back begin a new search.
+  typed_.clear();
+  QComboBox::focusInEvent(event);
 }
 
 void LookupChooser::wheelEvent(QWheelEvent* event) {

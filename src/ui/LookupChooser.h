@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 #include "ui/InputField.h"
@@ -15,7 +16,8 @@ class LookupList;
 // Every chooser of one list shows that one model: a list reopened by its data module shows
 // its new rows and names in all of them at once, each keeping its choice while the row is
 // still there. The list's rows are read the first time a chooser needs them (its list shown,
-// a key typed or set), not before.
+// a key typed or set), not before; of a searchable list only the rows asked for, until the
+// list is shown.
 class LookupChooser : public QComboBox, public InputField {
   Q_OBJECT
  public:
@@ -49,12 +51,15 @@ class LookupChooser : public QComboBox, public InputField {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void choiceChanged(int index);
   // Chooses the row of `key` in the list as it is now, without a signal of the box itself.
   void selectKey(int key);
   void announceKey();
+  // Chooses the first entry that begins with the letters typed so far, asking the list.
+  void searchFor(const QString& text);
 
   db::LookupList* list_ = nullptr;
   QMetaObject::Connection aboutToReset_;
@@ -62,4 +67,6 @@ class LookupChooser : public QComboBox, public InputField {
   bool resetting_ = false;
   int keyBeforeReset_ = -1;
   int lastKey_ = -1;
+  QString typed_;
+  QElapsedTimer typing_;
 };

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "app/AppObjects.h"
+#include "app/TFPrincipal.h"
 #include "db/BackupLock.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
@@ -60,6 +61,8 @@ class TestStartupRepairs : public QObject {
   void abandonedRestoreStagingRemoved();
   void stalledBackupLockEnded();
   void backupLockOfARunningCopyLeftAlone();
+  void missingIndexesMade_data();
+  void missingIndexesMade();
 };
 
 void TestStartupRepairs::passwordFileMadePrivate_data() {
@@ -210,6 +213,41 @@ void TestStartupRepairs::backupLockOfARunningCopyLeftAlone() {
 int runStartupRepairsTests(int argc, char** argv) {
   TestStartupRepairs t;
   return QTest::qExec(&t, argc, argv);
+}
+
+void TestStartupRepairs::missingIndexesMade_data() {
+  QTest::addColumn<QStringList>("dropped");
+  QTest::newRow("the clients' names in capitals") << QStringList{"ix_clientes_upper_nome"};
+  QTest::newRow("the clients' greatest code") << QStringList{"ix_clientes_cod_desc"};
+  QTest::newRow("several") << QStringList{"ix_clientes_nome", "ix_clientes_upper_nome",
+                                          "ix_clientes_cod_desc", "ix_pedidos_data",
+                                          "ix_agenda_data"};
+}
+
+// A database made before the lookups searched by name, or before the lists had their
+// indexes, has them all once the main window has shown, as a new database has.
+void TestStartupRepairs::missingIndexesMade() {
+  QFETCH(QStringList, dropped);
+  StationFixture s;
+  s.write("config.ini", {s.officeDatabase(), "micro=1", s.officeFolder() + "/"});
+  const QString names =
+      "select trim(rdb$index_name) from rdb$indices where rdb$system_flag = 0 "
+      "and rdb$index_name starting with 'IX_' order by 1";
+  const QStringList all = testsupport::rowsOf(s.officeDatabase(), names);
+  QVERIFY(all.contains("IX_CLIENTES_UPPER_NOME"));
+  QVERIFY(all.contains("IX_CLIENTES_COD_DESC"));
+  QStringList drops;
+  for (const QString& index : dropped) drops << "drop index " + index;
+  testsupport::runSql(s.officeDatabase(), drops);
+  QCOMPARE(testsupport::rowsOf(s.officeDatabase(), names).size(), all.size() - dropped.size());
+  ScriptedDialogs dialogs;
+  {
+    auto objects = s.objects();
+    QVERIFY(objects->create());
+    objects->principal()->show();
+    QCOMPARE(dialogs.texts(), QStringList());
+  }
+  QCOMPARE(testsupport::rowsOf(s.officeDatabase(), names), all);
 }
 
 #include "tst_StartupRepairs.moc"
