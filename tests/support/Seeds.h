@@ -35,7 +35,6 @@ QString orderInsert(int code, const QString& micro, const QString& billing = "nu
 // An item of that order.
 QString itemInsert(int code, const QString& micro, int product, double price, double quantity);
 
-
 // A file of the source tree's data folder (the shipped order template is
 // "pedidos/padrao.htm"); the tests learn where the tree is from CTest.
 QString shippedData(const QString& relative);

@@ -30,7 +30,7 @@ TestStation::TestStation(const StationOptions& options) {
   }
   app_ = folder_.objects();
   if (!app_->create()) qFatal("the station did not start");
-  const StationMode expected = options.kind == StationKind::Notebook          ? StationMode::Notebook
+  const StationMode expected = options.kind == StationKind::Notebook ? StationMode::Notebook
                                : options.kind == StationKind::ServerConnected ? StationMode::Server
                                                                               : StationMode::Plain;
   if (app_->station().mode != expected) qFatal("the station started in the wrong mode");

@@ -25,6 +25,7 @@
 #include "db/Transaction.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmClientes.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Seeds.h"
 #include "support/ServerStation.h"
 #include "support/TestDatabase.h"
@@ -221,7 +222,7 @@ class TstSyncServer : public QObject {
     if (!server_.available) QFAIL(qPrintable(server_.error));
     OfficeAndNotebook s(server_);
     QTemporaryDir& officeFolder = s.officeFolder;
-    const QString &office = s.office(), &notebook = s.notebook();
+    const QString &office = s.office, &notebook = s.notebook;
     ScriptedDialogs dialogs;
     AppObjects app(s.station.path(), s.station.filePath("ordalo_log2.txt"));
     QVERIFY(app.create());
@@ -284,7 +285,7 @@ class TstSyncServer : public QObject {
     if (!server_.available) QFAIL(qPrintable(server_.error));
     OfficeAndNotebook s(server_);
     QTemporaryDir &officeFolder = s.officeFolder, &notebookFolder = s.notebookFolder;
-    const QString &office = s.office(), &notebook = s.notebook();
+    const QString &office = s.office, &notebook = s.notebook;
     ScriptedDialogs dialogs;
     AppObjects app(s.station.path(), s.station.filePath("ordalo_log2.txt"));
     QVERIFY(app.create());
@@ -344,9 +345,9 @@ class TstSyncServer : public QObject {
     ScriptedDialogs dialogs;
     AppObjects app(s.station.path(), s.station.filePath("ordalo_log2.txt"));
     QVERIFY(app.create());
-    runSql(s.notebook(), {orderInsert(1, "7"), orderInsert(2, "7"), orderInsert(3, "7")},
+    runSql(s.notebook, {orderInsert(1, "7"), orderInsert(2, "7"), orderInsert(3, "7")},
            server_.password);
-    runSql(s.office(), {orderInsert(1, "7", "null", "S")}, server_.password);
+    runSql(s.office, {orderInsert(1, "7", "null", "S")}, server_.password);
     db::Database& office = app.clientes()->workingDatabase().Db;
     db::Database& notebook = app.pedidos()->Db_Exportar;
     dialogs.clear();
@@ -360,7 +361,7 @@ class TstSyncServer : public QObject {
     QCOMPARE(dialogs.shown[0].buttons, DialogService::Buttons::YesNoDefaultNo);
 
     dialogs.clear();
-    const QByteArray served = QFile::encodeName(pathOf(s.office()));
+    const QByteArray served = QFile::encodeName(pathOf(s.office));
     struct stat before {};
     QCOMPARE(stat(served.constData(), &before), 0);
     NotebookRefresh same(office, notebook, officeFolder, officeFolder);
@@ -371,7 +372,7 @@ class TstSyncServer : public QObject {
     struct stat after {};
     QCOMPARE(stat(served.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);  // the same file, neither replaced nor removed
-    QCOMPARE(rowsOf(s.office(), "select cod_pedido, exportado from pedidos", server_.password),
+    QCOMPARE(rowsOf(s.office, "select cod_pedido, exportado from pedidos", server_.password),
              QStringList{"1|S"});
   }
 
