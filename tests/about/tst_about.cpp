@@ -8,8 +8,8 @@
 #include "app/TFPrincipal.h"
 #include "db/Station.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedShell.h"
+#include "support/TestStation.h"
 
 using namespace testsupport;
 
@@ -93,7 +93,7 @@ class TstAbout : public QObject {
   // From the main menu, the box of the station's contact lines; Enter presses "Ok". The box
   // is made once and shown again.
   void fromTheMenu() {
-    RegisterStation station;
+    TestStation station;
     auto* action = station.app().principal()->findChild<QAction*>("SobreOrdalo1");
     QVERIFY(action);
     QDialog* first = nullptr;

@@ -15,8 +15,8 @@
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmVendedores.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/DateField.h"
 #include "ui/EditForm.h"
 #include "ui/LookupChooser.h"
@@ -57,9 +57,9 @@ QStringList printedBy(const print::PageModel& model, const QString& element) {
 class TstAdvances : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
 
-  void seed(RegisterStation& s) {
+  void seed(TestStation& s) {
     for (const char* sql : {
              // Keys from the generators: ALFA 1, BRAVO 2, the next one 3.
              "insert into representadas (nome) values ('ALFA')",
@@ -86,7 +86,7 @@ class TstAdvances : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     seed(*station_);
   }
   void cleanup() { station_.reset(); }
@@ -533,7 +533,7 @@ void TstAdvances::refusedAmountShowsFiguresOnly() {
 
 void TstAdvances::notebookViewsOnly() {
   station_.reset();
-  station_ = std::make_unique<RegisterStation>(true);
+  station_ = std::make_unique<TestStation>(StationOptions().withKind(StationKind::Notebook));
   seed(*station_);
   insertAdvance("adiantamentos", "cod_vendedor", 1, "2013-03-10", "50", "VISTO");
   auto panelOwner = panel("FrAdiantamentos");

@@ -16,8 +16,8 @@
 #include "db/Query.h"
 #include "registers/TDmClientes.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/ChoiceList.h"
 #include "ui/DateField.h"
 #include "ui/MaskedField.h"
@@ -56,7 +56,7 @@ QString rowText(const QDateTime& when, const QString& text) {
 class TstAgenda : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   std::unique_ptr<TFrAgenda> panel_;
 
   db::WorkingDatabase& wdb() { return station_->app().clientes()->workingDatabase(); }
@@ -132,7 +132,7 @@ class TstAgenda : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     panel_ = makePanel<TFrAgenda>(station_->app(), "fragenda");
     QVERIFY(panel_);
     station_->dialogs.clear();
@@ -838,7 +838,7 @@ void TstAgenda::optionsOfAWeekdayWithoutHours() {
 
 void TstAgenda::notebookCannotChangeTheAgenda() {
   panel_.reset();
-  station_ = std::make_unique<RegisterStation>(true);
+  station_ = std::make_unique<TestStation>(StationOptions().withKind(StationKind::Notebook));
   panel_ = makePanel<TFrAgenda>(station_->app(), "fragenda");
   QVERIFY(panel_);
   for (const char* name : {"BtInserir", "BtExcluir", "BtRenovar", "BtConfig"})

@@ -7,7 +7,7 @@
 
 #include "registers/TFCad_Categorias.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
+#include "support/TestStation.h"
 
 using namespace testsupport;
 
@@ -34,7 +34,7 @@ class TestFieldRefusals : public QObject {
 };
 
 void TestFieldRefusals::refusedNameIsShownAndNothingIsWritten() {
-  RegisterStation station;
+  TestStation station;
   TFCad_Categorias form(station.app().registerContext());
   form.setMode(EditForm::Mode::Insert);
   form.setExterno(false);

@@ -38,14 +38,6 @@ QByteArray contents(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int lastOrderCode(const QString& database) {
-  db::WorkingDatabase wdb;
-  wdb.Db.setDatabaseName(database);
-  db::Query q(wdb.Trans, {"select cod_pedido from opcoes"});
-  q.open();
-  return q.asInteger("cod_pedido");
-}
-
 void setLastOrderCode(const QString& database, int code) {
   db::WorkingDatabase wdb;
   wdb.Db.setDatabaseName(database);
@@ -116,9 +108,9 @@ void TestSetup::createsWhatIsMissing() {
   }
 
   if (existing.contains("base.gdb")) {
-    QCOMPARE(lastOrderCode(paths["base.gdb"]), 77);
+    QCOMPARE(testsupport::lastOrderCode(paths["base.gdb"]), 77);
   } else {
-    QCOMPARE(lastOrderCode(paths["base.gdb"]), 0);
+    QCOMPARE(testsupport::lastOrderCode(paths["base.gdb"]), 0);
   }
   if (!existing.contains("padrao.htm"))
     QCOMPARE(contents(paths["padrao.htm"]), contents(kTemplateSource + "/pedidos/padrao.htm"));

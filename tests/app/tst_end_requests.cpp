@@ -27,6 +27,7 @@
 #include "registers/TDmClientes.h"
 #include "support/FormDriving.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Seeds.h"
 #include "support/StationFixture.h"
 #include "support/TestDatabase.h"
 #include "ui/ListPanel.h"
@@ -35,17 +36,6 @@
 using namespace testsupport;
 
 namespace {
-
-const QStringList kSeed = {
-    "insert into vendedores (nome, comissao) values ('VENDEDOR UM', 7)",
-    "insert into representadas (nome) values ('ALFA')",
-    "insert into transportadoras (nome) values ('TRANSPORTES')",
-    "insert into clientes (cod_cliente, nome, tipo, cod_vendedor) values (1, 'ATACADO LTDA', 'A', "
-    "1)",
-    "insert into produtos (cod_representada, codigo, descricao, unidade, embalagem, preco, "
-    "preco_varejo, comissao, comissao_vendedor, ipi) values (1, 'P1', 'PARAFUSO', 'CX', 6, 10, 12, "
-    "3, 0, 5)",
-};
 
 // What the Firebird client's own handling of the signal did: it asks every party whether it
 // may shut the attachments down, and goes on to shut them only when none declines. Its
@@ -99,15 +89,6 @@ bool whileTypingAnOrder(AppObjects& app, const std::function<void(TFCad_Pedidos*
                                    });
 }
 
-// The program as built, beside the station's configuration files (the program reads them
-// from its own folder): linked there, or copied where a link cannot be made.
-bool placeProgram(const QString& folder) {
-  const QString built = QStringLiteral(ORDALO_PATH);
-  const QString placed = QDir(folder).filePath("ordalo");
-  return ::link(QFile::encodeName(built).constData(), QFile::encodeName(placed).constData()) == 0 ||
-         QFile::copy(built, placed);
-}
-
 }  // namespace
 
 class TstEndRequests : public QObject {
@@ -122,7 +103,7 @@ class TstEndRequests : public QObject {
     EndRequests ends;
     StationFixture s;
     writeStation(s);
-    runSql(s.officeDatabase(), kSeed);
+    runSql(s.officeDatabase(), seed::orderDesk());
     ScriptedDialogs dialogs;
     std::unique_ptr<AppObjects> app = startProgram(s);
     QVERIFY(app);
@@ -161,7 +142,7 @@ class TstEndRequests : public QObject {
   void aQuestionOverTheFormIsClosedFirst() {
     StationFixture s;
     writeStation(s);
-    runSql(s.officeDatabase(), kSeed);
+    runSql(s.officeDatabase(), seed::orderDesk());
     std::unique_ptr<AppObjects> app = startProgram(s);
     QVERIFY(app);
     EndRequests ends;
@@ -223,7 +204,7 @@ class TstEndRequests : public QObject {
     StationFixture s;
     writeStation(s);
     const QString folder = s.executableFolder();
-    QVERIFY(placeProgram(folder));
+    QVERIFY(!placeProgram(QStringLiteral(ORDALO_PATH), folder).isEmpty());
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -22,11 +22,13 @@
 #include "db/Query.h"
 #include "db/WorkingDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Seeds.h"
 #include "support/StationFixture.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
-const QString kTemplate = qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/data/pedidos/padrao.htm";
+const QString kTemplate = testsupport::shippedData("pedidos/padrao.htm");
 
 bool copyTemplate(const QString& sharedFolder) {
   return QDir().mkpath(sharedFolder + "/pedidos") &&
@@ -76,22 +78,6 @@ struct Machine {
   QString userData() const { return xdgData + "/ordalo/dados"; }
 };
 
-int lastOrderCode(const QString& database) {
-  db::WorkingDatabase wdb;
-  wdb.Db.setDatabaseName(database);
-  db::Query q(wdb.Trans, {"select cod_pedido from opcoes"});
-  q.open();
-  return q.asInteger("cod_pedido");
-}
-
-QString linked(const QString& built, const QString& folder) {
-  const QString placed = QDir(folder).filePath(QFileInfo(built).fileName());
-  if (::link(QFile::encodeName(built).constData(), QFile::encodeName(placed).constData()) == 0 ||
-      QFile::copy(built, placed))
-    return placed;
-  return {};
-}
-
 }  // namespace
 
 class TstFirstStart : public QObject {
@@ -140,7 +126,7 @@ void TstFirstStart::placeOfTheStation() {
   for (const QString& made :
        {database, m.userData() + "/pedidos/padrao.htm", m.userData() + "/etiquetas.ini"})
     QVERIFY2(QFile::exists(made), qPrintable(made));
-  QCOMPARE(lastOrderCode(database), 0);
+  QCOMPARE(testsupport::lastOrderCode(database), 0);
 
   // The next start finds it and makes nothing again: the data stays.
   {
@@ -153,7 +139,7 @@ void TstFirstStart::placeOfTheStation() {
   const StationPlace again = StationPlace::locate(m.executableFolder);
   QCOMPARE(again.folder, place.folder);
   QVERIFY(!again.createIfMissing());
-  QCOMPARE(lastOrderCode(database), 41);
+  QCOMPARE(testsupport::lastOrderCode(database), 41);
 }
 
 void TstFirstStart::theUsersStationStartsAndSaysWhere() {
@@ -244,7 +230,7 @@ void TstFirstStart::theInstalledProgramMakesItsOwnStation() {
   const QString bin = dir.filePath("usr/bin");
   QVERIFY(QDir().mkpath(bin));
   QVERIFY(copyTemplate(dir.filePath("usr/share/ordalo")));
-  const QString program = linked(QStringLiteral(ORDALO_PATH), bin);
+  const QString program = testsupport::placeProgram(QStringLiteral(ORDALO_PATH), bin);
   QVERIFY(!program.isEmpty());
   const QString config = dir.filePath("home/.config/ordalo");
   const QString data = dir.filePath("home/.local/share/ordalo/dados");
@@ -269,7 +255,7 @@ void TstFirstStart::theInstalledProgramMakesItsOwnStation() {
 
   QCOMPARE(testsupport::fileLines(config + "/config.ini"),
            (QStringList{data + "/base.gdb", "micro=1", data + "/"}));
-  QCOMPARE(lastOrderCode(data + "/base.gdb"), 0);
+  QCOMPARE(testsupport::lastOrderCode(data + "/base.gdb"), 0);
   QVERIFY(!QFileInfo::exists(bin + "/config.ini"));
 }
 

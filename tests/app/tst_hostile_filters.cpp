@@ -23,7 +23,7 @@
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
+#include "support/TestStation.h"
 #include "ui/LookupChooser.h"
 #include "ui/MaskedField.h"
 
@@ -317,7 +317,7 @@ void press(QWidget* toggle) {
 class TstHostileFilters : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   QStringList stored_;
 
   // What the database holds that a search must never change. The agenda's free slots are
@@ -346,7 +346,7 @@ class TstHostileFilters : public QObject {
 
  private slots:
   void initTestCase() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const QString odd = db::QuotedStr(kOdd);
     const QString address =
@@ -429,7 +429,7 @@ void TstHostileFilters::everyFieldTakesHostileValues() {
   QFETCH(int, valueIndex);
   const PanelCase pc = panelCases().at(panelIndex);
   const Hostile value = hostileValues().at(valueIndex);
-  RegisterStation& st = *station_;
+  TestStation& st = *station_;
 
   auto panel = makePanel<RegisterListPanel>(st.app(), pc.slot);
   QVERIFY(panel);
@@ -577,7 +577,7 @@ void TstHostileFilters::everyFieldTakesHostileValues() {
 // The commission and history reports select their orders with the list's filter and values:
 // a quote, '%', '_' and typographic punctuation typed there reach them as they reach the list.
 void TstHostileFilters::reportsTakeTheOrdersFilter() {
-  RegisterStation& st = *station_;
+  TestStation& st = *station_;
   auto panel = makePanel<RegisterListPanel>(st.app(), "FrPedidos");
   QVERIFY(panel);
   auto* ordem = child<QLineEdit>(panel.get(), "EdOrdem");

@@ -18,7 +18,7 @@
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
-#include "support/RegisterStation.h"
+#include "support/TestStation.h"
 #include "ui/KeyboardRules.h"
 #include "ui/ListGrid.h"
 #include "ui/ListPanel.h"
@@ -83,7 +83,7 @@ void pressAlt(char letter) {
 class TstKeyboardPaths : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   TFPrincipal* w_ = nullptr;
 
   // Shows the panel the way its menu entry does and puts the focus on `focus` in it (its
@@ -110,7 +110,7 @@ class TstKeyboardPaths : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     for (const char* sql : kSeed) station_->run(sql);
     AppObjects& app = station_->app();
     app.vendedores()->Abre_Vendedores();

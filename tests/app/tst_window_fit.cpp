@@ -53,7 +53,7 @@
 #include "registers/TFCad_Transportadoras.h"
 #include "registers/TFCad_Vendedores.h"
 #include "reports/TFImp_Historico.h"
-#include "support/RegisterStation.h"
+#include "support/TestStation.h"
 #include "sync/TFExportar.h"
 #include "ui/DateField.h"
 #include "ui/DialogPlacement.h"
@@ -62,7 +62,7 @@
 #include "ui/MaskedField.h"
 #include "ui/NumberField.h"
 
-using testsupport::RegisterStation;
+using testsupport::TestStation;
 
 namespace {
 
@@ -293,7 +293,7 @@ class TstWindowFit : public QObject {
  private slots:
   void initTestCase() {
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     station_->app().principal()->show();
     QVERIFY(QTest::qWaitForWindowExposed(station_->app().principal()));
   }
@@ -464,7 +464,7 @@ class TstWindowFit : public QObject {
   }
 
  private:
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
 };
 
 // The offscreen platform shows one screen of the notebook's size.

@@ -25,8 +25,8 @@
 #include "registers/TFCad_Clientes.h"
 #include "reports/TFImp_Historico.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/DateField.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LookupChooser.h"
@@ -92,7 +92,7 @@ QList<QStringList> readCsv(const QString& path) {
 class TstChartsWindows : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> st_;
+  std::unique_ptr<TestStation> st_;
   QTemporaryDir files_;
 
   void order(int code, const QString& date, int client, int company, int seller, double price,
@@ -131,7 +131,7 @@ class TstChartsWindows : public QObject {
 
  private slots:
   void initTestCase() {
-    st_ = std::make_unique<RegisterStation>();
+    st_ = std::make_unique<TestStation>();
     for (const char* sql : kSeed) st_->run(sql);
     // A year ago (outside the default period), then within it.
     order(1, "2026-01-31", 1, 1, 1, 5000, 10);

@@ -10,7 +10,8 @@
 #include "registers/TDmClientes.h"
 #include "reports/CommissionFormula.h"
 #include "reports/CommissionRows.h"
-#include "support/RegisterStation.h"
+#include "support/Seeds.h"
+#include "support/TestStation.h"
 
 using namespace testsupport;
 using charts::FigureFilter;
@@ -19,17 +20,10 @@ using charts::SalesFigures;
 
 namespace {
 
-const char* const kSeed[] = {
-    "insert into vendedores (cod_vendedor, nome) values (1, 'ANA VENDAS')",
-    "insert into vendedores (cod_vendedor, nome) values (2, 'BRUNO VENDAS')",
-    "insert into representadas (cod_representada, nome) values (1, 'ACME')",
-    "insert into representadas (cod_representada, nome) values (2, 'BRAVO')",
-    "insert into transportadoras (cod_transportadora, nome) values (1, 'TRANS RAPIDO')",
-    "insert into produtos (cod_produto, cod_representada, codigo, descricao) values (1, 1, 'A-1', "
-    "'MARTELO')",
+// The sales seed, and BRAVO's product 2.
+const char* const kBravoProduct =
     "insert into produtos (cod_produto, cod_representada, codigo, descricao) values (2, 2, 'B-1', "
-    "'ESMALTE')",
-};
+    "'ESMALTE')";
 
 // To the centavo, the way a report shows it.
 QString money(double value) { return format::money(value); }
@@ -41,7 +35,7 @@ using MonthKey = std::pair<int, int>;  // month number, company
 class TstSalesFigures : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> st_;
+  std::unique_ptr<TestStation> st_;
   int nextCode_ = 100;
 
   db::Transaction& read() { return st_->app().clientes()->Trans; }
@@ -85,8 +79,8 @@ class TstSalesFigures : public QObject {
   }
   // A fresh station for each case, so that one case's orders never meet another's.
   void freshStation() {
-    st_ = std::make_unique<RegisterStation>();
-    for (const char* sql : kSeed) st_->run(sql);
+    st_ = std::make_unique<TestStation>(
+        StationOptions().withSeed(seed::sales() << QString(kBravoProduct)));
   }
 
   // The commission summary's order rows over the orders dated in [from, to], with the

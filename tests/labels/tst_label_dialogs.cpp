@@ -10,8 +10,8 @@
 #include "labels/TFOpcoes_Etiquetas.h"
 #include "labels/TFconfig_imp_etiquetas.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/StationFixture.h"
+#include "support/TestStation.h"
 #include "ui/ChoiceList.h"
 
 using namespace testsupport;
@@ -33,7 +33,7 @@ QString focused() {
 class TstLabelDialogs : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
 
   QString dataFolder() { return station_->app().station().dataFolder; }
   QStringList sheetLines() { return fileLines(dataFolder() + "etiquetas.ini"); }
@@ -54,7 +54,7 @@ class TstLabelDialogs : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     writeSheet(
         {"2", "100,00", "150,00", "2", "3,00", "4", "0,00", "5,00", "5,00", "6,00", "6,00", "8"});
   }

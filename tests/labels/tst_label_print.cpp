@@ -15,7 +15,7 @@
 #include "registers/TDmClientes.h"
 #include "registers/TFrClientes.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
+#include "support/TestStation.h"
 
 using namespace testsupport;
 
@@ -52,7 +52,7 @@ std::function<void(TFconfig_imp_etiquetas*)> startAt(int position) {
 class TstLabelPrint : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
 
   int buffered() { return station_->scalar("select count(*) from imprimir_etiquetas").toInt(); }
 
@@ -74,7 +74,7 @@ class TstLabelPrint : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     QVERIFY(labels::writeSheetLines(station_->app().station().dataFolder, kSheet));
     // Codes and names in different orders; ALFA has no state registration.
     for (const char* sql : {

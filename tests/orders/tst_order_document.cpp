@@ -20,34 +20,14 @@
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmTransportadoras.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
+#include "support/Seeds.h"
+#include "support/TestStation.h"
 #include "ui/DateField.h"
 
 using namespace testsupport;
 using Button = DialogService::Button;
 
 namespace {
-
-const QString kShippedTemplate =
-    qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/data/pedidos/padrao.htm";
-
-// ALFA (1) has an e-mail, BETA (2) none. Client 1 has accents and markup characters, and a
-// CNPJ of the new kind, with letters.
-const char* kSeed[] = {
-    "insert into representadas (nome, email) values ('ALFA', 'pedidos@alfa.com.br')",
-    "insert into representadas (nome, email) values ('BETA', '')",
-    "insert into transportadoras (nome) values ('TRANSPORTES RÁPIDO')",
-    "insert into vendedores (nome) values ('VENDEDOR')",
-    "insert into clientes (cod_cliente, nome, fantasia, email, endereco, cep, cidade, estado, "
-    "endereco2, cep2, cidade2, estado2, endereco3, bairro3, cep3, cidade3, estado3, cgc, "
-    "insc_est, suframa, fone) values (1, 'AÇÚCAR & CIA <LTDA>', 'DOCE', 'compras@acucar.com.br', "
-    "'RUA PRINCIPAL 1', '90000-000', 'PORTO ALEGRE', 'RS', 'RUA DA ENTREGA 2', '91000-000', "
-    "'CANOAS', 'RS', 'RUA DA COBRANÇA 3', 'CENTRO', '92000-000', 'NOVO HAMBURGO', 'RS', "
-    "'12.ABC.345/01DE-35', '123/456', 'SF-9', '(51) 3333-4444')",
-    "insert into produtos (cod_representada, codigo, descricao) values (1, 'C-1', 'CAMISA')",
-    "insert into produtos (cod_representada, codigo, descricao) values (1, 'A-1', 'ARRUELA')",
-    "insert into produtos (cod_representada, codigo, descricao) values (1, 'B-1', 'BOTAO')",
-};
 
 QString latin1File(const QString& path) {
   QFile file(path);
@@ -75,18 +55,21 @@ QList<QStringList> itemRows(const QString& document) {
 class TstOrderDocument : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   std::unique_ptr<TFrPedidos> panel_;
 
-  RegisterStation& st() { return *station_; }
+  TestStation& st() { return *station_; }
   QString folder() const { return station_->app().station().dataFolder + "pedidos"; }
   QString document(const QString& name) const { return folder() + '/' + name; }
 
   void start(bool notebook = false) {
-    station_ = std::make_unique<RegisterStation>(notebook);
-    for (const char* sql : kSeed) st().run(QString::fromUtf8(sql));
+    station_ = std::make_unique<TestStation>(
+        StationOptions()
+            .withKind(notebook ? StationKind::Notebook : StationKind::Plain)
+            .withSeed(seed::orderDocuments()));
     QDir().mkpath(folder());
-    QVERIFY2(QFile::copy(kShippedTemplate, document("padrao.htm")), "run through CTest");
+    QVERIFY2(QFile::copy(shippedData("pedidos/padrao.htm"), document("padrao.htm")),
+             "run through CTest");
   }
   void storeOrder(int code, int company = 1, const QString& comment = {}) {
     st().run(QString("insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada, "

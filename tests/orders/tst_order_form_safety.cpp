@@ -17,8 +17,8 @@
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/DateField.h"
 #include "ui/LookupChooser.h"
 #include "ui/NumberField.h"
@@ -73,16 +73,17 @@ struct OtherProgram {
 class TstOrderFormSafety : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   std::unique_ptr<TFrPedidos> panel_;
   std::unique_ptr<TFCad_Pedidos> form_;
 
-  RegisterStation& st() { return *station_; }
+  TestStation& st() { return *station_; }
   void start(bool notebook = false) {
     panel_.reset();
     form_.reset();
     station_.reset();  // its scripted dialogs go before the next station installs its own
-    station_ = std::make_unique<RegisterStation>(notebook);
+    station_ = std::make_unique<TestStation>(
+        StationOptions().withKind(notebook ? StationKind::Notebook : StationKind::Plain));
     for (const char* sql : kSeed) st().run(sql);
     AppObjects& app = st().app();
     app.clientes()->Abre_Clientes();

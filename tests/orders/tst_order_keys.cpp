@@ -14,7 +14,8 @@
 #include "registers/TDmTransportadoras.h"
 #include "registers/TDmVendedores.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
+#include "support/Seeds.h"
+#include "support/TestStation.h"
 #include "ui/KeyboardRules.h"
 #include "ui/ListGrid.h"
 #include "ui/LookupChooser.h"
@@ -24,16 +25,8 @@ using namespace testsupport;
 
 namespace {
 
+// After the order desk's seed: order 5 with one item, for the form in alter mode.
 const char* kSeed[] = {
-    "insert into vendedores (nome, comissao) values ('VENDEDOR UM', 7)",
-    "insert into representadas (nome) values ('ALFA')",
-    "insert into transportadoras (nome) values ('TRANSPORTES')",
-    "insert into clientes (cod_cliente, nome, tipo, cod_vendedor) values (1, 'ATACADO LTDA', 'A', "
-    "1)",
-    "insert into produtos (cod_representada, codigo, descricao, unidade, embalagem, preco, "
-    "preco_varejo, comissao, comissao_vendedor, ipi) values (1, 'P1', 'PARAFUSO', 'CX', 6, 10, 12, "
-    "3, 0, 5)",
-    // Order 5 with one item, for the form in alter mode.
     "insert into pedidos (cod_pedido, micro, cod_cliente, cod_representada, cod_transportadora, "
     "cod_vendedor, data, num_grupo, num_pedido_grupo, exportado, faturamento) values (5, '1', 1, "
     "1, 1, 1, '2024-03-10', -1, 0, 'N', 'N')",
@@ -48,7 +41,7 @@ QWidget* focused() { return QApplication::focusWidget(); }
 class TstOrderKeys : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   std::unique_ptr<TFCad_Pedidos> form_;
 
   // The form shown and active, as the panel shows it, without waiting in exec(); in alter
@@ -71,7 +64,7 @@ class TstOrderKeys : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>(StationOptions().withSeed(seed::orderDesk()));
     for (const char* sql : kSeed) station_->run(sql);
     AppObjects& app = station_->app();
     app.clientes()->Abre_Clientes();

@@ -16,8 +16,9 @@
 #include "registers/TDmVendedores.h"
 #include "registers/TFCad_Clientes.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Seeds.h"
+#include "support/TestStation.h"
 #include "ui/DateField.h"
 #include "ui/LookupChooser.h"
 #include "ui/MemoField.h"
@@ -39,19 +40,12 @@ const QString kDeleteOrder = "Você realmente deseja excluir este pedido?";
 const QString kDeleteItem = "Você realmente deseja excluir este produto do pedido?";
 const QString kAlterItem = "Você realmente deseja alterar os dados deste produto?";
 
-// Products of ALFA (company 1): 1 P1, 2 P2; of BETA (company 2): 3 P3.
+// After the order desk's seed: seller 2, company 2 BETA, client 2; products of ALFA
+// (company 1): 1 P1, 2 P2; of BETA: 3 P3.
 const char* kSeed[] = {
-    "insert into vendedores (nome, comissao) values ('VENDEDOR UM', 7)",
     "insert into vendedores (nome, comissao) values ('VENDEDOR DOIS', 9)",
-    "insert into representadas (nome) values ('ALFA')",
     "insert into representadas (nome) values ('BETA')",
-    "insert into transportadoras (nome) values ('TRANSPORTES')",
-    "insert into clientes (cod_cliente, nome, tipo, cod_vendedor) values (1, 'ATACADO LTDA', 'A', "
-    "1)",
     "insert into clientes (cod_cliente, nome, tipo, cod_vendedor) values (2, 'VAREJO ME', 'V', 2)",
-    "insert into produtos (cod_representada, codigo, descricao, unidade, embalagem, preco, "
-    "preco_varejo, comissao, comissao_vendedor, ipi) values (1, 'P1', 'PARAFUSO', 'CX', 6, 10, 12, "
-    "3, 0, 5)",
     "insert into produtos (cod_representada, codigo, descricao, unidade, embalagem, preco, "
     "preco_varejo, comissao, comissao_vendedor, ipi) values (1, 'P2', 'PORCA', 'UN', 1, 20, 25, 4, "
     "4, 0)",
@@ -70,11 +64,12 @@ LookupChooser* lookup(QObject* form, const QString& name) {
 class TstOrders : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   std::unique_ptr<TFrPedidos> panel_;
   std::unique_ptr<TFCad_Pedidos> form_;
 
-  void seed(RegisterStation& station) {
+  void seed(TestStation& station) {
+    station.run(seed::orderDesk());
     for (const char* sql : kSeed) station.run(sql);
     AppObjects& app = station.app();
     app.clientes()->Abre_Clientes();
@@ -82,7 +77,7 @@ class TstOrders : public QObject {
     app.representadas()->Abre_Representadas();
     app.transportadoras()->Abre_Transportadoras();
   }
-  RegisterStation& st() { return *station_; }
+  TestStation& st() { return *station_; }
   int count(const QString& sql) { return st().scalar(sql).toInt(); }
 
   // The form shown as the panel shows it, without waiting in exec().
@@ -140,7 +135,7 @@ class TstOrders : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     seed(*station_);
   }
   void cleanup() {
@@ -747,7 +742,7 @@ void TstOrders::seriesDeleted() {
 // never deleted; the new buttons beside the lookups never work.
 void TstOrders::notebookRules() {
   cleanup();
-  station_ = std::make_unique<RegisterStation>(true);
+  station_ = std::make_unique<TestStation>(StationOptions().withKind(StationKind::Notebook));
   seed(*station_);
   storeOrder(1, "1", 1, 1, "", "DO ESCRITORIO", -1, 0, "S");
   storeOrder(2, "7", 2, 1, "", "DAQUI", -1, 0, "N");

@@ -12,8 +12,8 @@
 #include "registers/TFCad_Vendedores.h"
 #include "registers/TFrClientes.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/ChoiceList.h"
 #include "ui/DateField.h"
 #include "ui/LookupChooser.h"
@@ -39,7 +39,7 @@ const QString kSaved = "Cliente cadastrado com sucesso.";
 class TstClients : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   std::unique_ptr<TFrClientes> panel_;
 
   // A client row; status and type as stored.
@@ -75,7 +75,7 @@ class TstClients : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     // Keys 1 and 2 from the generators, as the forms would give them.
     station_->run("insert into vendedores (nome) values ('VENDEDOR UM')");
     station_->run("insert into vendedores (nome) values ('VENDEDOR DOIS')");
@@ -602,7 +602,7 @@ void TstClients::sameCompanyForTwoClients() {
 // Station 0's provisional code is no client's code: client 0 keeps its codes per company.
 void TstClients::stationZeroLeavesClientZeroAlone() {
   station_.reset();  // its scripted dialogs leave before the next station's come
-  station_ = std::make_unique<RegisterStation>(false, "0");
+  station_ = std::make_unique<TestStation>(StationOptions().withMicro("0"));
   station_->run("insert into vendedores (nome) values ('VENDEDOR UM')");
   station_->run("insert into representadas (nome) values ('ALFA')");
   station_->run("insert into representadas (nome) values ('BETA')");

@@ -12,8 +12,8 @@
 #include "registers/TDmRepresentadas.h"
 #include "registers/TDmVendedores.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/CnpjField.h"
 #include "ui/DateField.h"
 #include "ui/EditForm.h"
@@ -64,11 +64,11 @@ bool typeInto(QWidget* field) {
 class TstKeyboard : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     station_->run("insert into vendedores (nome) values ('VENDEDOR UM')");
     station_->run("insert into representadas (nome) values ('ALFA')");
     station_->run("insert into categorias (nome) values ('FERRAGENS')");

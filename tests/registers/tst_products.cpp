@@ -10,8 +10,8 @@
 #include "registers/TFCad_Produtos.h"
 #include "registers/TFrProdutos.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/LookupChooser.h"
 #include "ui/NumberField.h"
 #include "ui/TextField.h"
@@ -42,7 +42,7 @@ void activate(QWidget* window) {
 class TstProducts : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
   std::unique_ptr<TFrProdutos> panel_;
 
   void product(int key, int company, int category, const QString& code, double wholesale,
@@ -79,7 +79,7 @@ class TstProducts : public QObject {
 
  private slots:
   void init() {
-    station_ = std::make_unique<RegisterStation>();
+    station_ = std::make_unique<TestStation>();
     // Keys 1 and 2 from the generators, as the forms would give them.
     station_->run("insert into representadas (nome, comissao) values ('ALFA', 5)");
     station_->run("insert into representadas (nome, comissao) values ('BETA', 7.5)");

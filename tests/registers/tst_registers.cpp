@@ -25,9 +25,9 @@
 #include "registers/TFCad_Transportadoras.h"
 #include "registers/TFCad_Vendedores.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
+#include "support/TestStation.h"
 #include "ui/CnpjField.h"
 #include "ui/EditForm.h"
 #include "ui/ListGrid.h"
@@ -153,7 +153,7 @@ class ProbePanel : public RegisterListPanel {
 class TstRegisters : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
 
   AppObjects& app() { return station_->app(); }
 
@@ -167,7 +167,7 @@ class TstRegisters : public QObject {
   }
 
  private slots:
-  void init() { station_ = std::make_unique<RegisterStation>(); }
+  void init() { station_ = std::make_unique<TestStation>(); }
   void cleanup() { station_.reset(); }
 
   void insertFromList_data();
@@ -637,7 +637,7 @@ void TstRegisters::notebook() {
   QFETCH(QString, reg);
   const Register& r = registerTable()[reg];
   station_.reset();
-  station_ = std::make_unique<RegisterStation>(true);
+  station_ = std::make_unique<TestStation>(StationOptions().withKind(StationKind::Notebook));
   seed(r, 5, "ALFA");
   auto panel = makePanel<RegisterListPanel>(app(), r.panel);
 

@@ -12,8 +12,9 @@
 #include "registers/TFrClientes.h"
 #include "reports/TFImp_Historico.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Seeds.h"
+#include "support/TestStation.h"
 #include "ui/DateField.h"
 #include "ui/LookupChooser.h"
 
@@ -23,15 +24,10 @@ using print::PageModel;
 
 namespace {
 
-// ACME has orders and advances, BRAVO orders only, CHARLIE an advance and an order without
-// items. Order 10 exists on stations 1 and 2. The list shows March 2013.
+// After the sales seed: ACME has orders and advances, BRAVO orders only, CHARLIE an advance
+// and an order without items. Order 10 exists on stations 1 and 2. The list shows March 2013.
 const char* const kSeed[] = {
-    "insert into vendedores (cod_vendedor, nome) values (1, 'ANA VENDAS')",
-    "insert into vendedores (cod_vendedor, nome) values (2, 'BRUNO VENDAS')",
-    "insert into representadas (cod_representada, nome) values (1, 'ACME')",
-    "insert into representadas (cod_representada, nome) values (2, 'BRAVO')",
     "insert into representadas (cod_representada, nome) values (3, 'CHARLIE')",
-    "insert into transportadoras (cod_transportadora, nome) values (1, 'TRANS RAPIDO')",
     "insert into clientes (cod_cliente, nome, fantasia, suframa, cgc, insc_est, insc_mun, "
     "cod_vendedor, comprador, fone, fax, endereco, cidade, estado, bairro, cep, email, tipo, "
     "status) "
@@ -40,8 +36,6 @@ const char* const kSeed[] = {
     "'92000-000', 'alfa@x.com.br', 'A', 'ATIVO')",
     "insert into clientes (cod_cliente, nome, cod_vendedor, tipo, status) values (2, "
     "'BETA MERCADO', 2, 'V', 'ATIVO')",
-    "insert into produtos (cod_produto, cod_representada, codigo, descricao) values (1, 1, 'A-1', "
-    "'MARTELO')",
     "insert into produtos (cod_produto, cod_representada, codigo, descricao) values (2, 1, 'A-2', "
     "'VERNIZ')",
     "insert into produtos (cod_produto, cod_representada, codigo, descricao) values (3, 2, 'B-1', "
@@ -90,7 +84,7 @@ QStringList across(const PageModel& model, const QString& element) {
 class TstCommissions : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> st_;
+  std::unique_ptr<TestStation> st_;
   std::unique_ptr<TFrPedidos> panel_;
 
   void order(int code, const QString& micro, const QString& date, int client, int company,
@@ -152,7 +146,7 @@ class TstCommissions : public QObject {
 
  private slots:
   void initTestCase() {
-    st_ = std::make_unique<RegisterStation>();
+    st_ = std::make_unique<TestStation>(StationOptions().withSeed(seed::sales()));
     for (const char* sql : kSeed) st_->run(sql);
     // 10-1: 10,00 x 3 packages of 12, less 10 % and 5 %: 307,80 at 4 %; and 100,00 at 10 %.
     order(10, "1", "2013-03-05", 1, 1, 1, "OC10");

@@ -6,8 +6,8 @@
 
 #include "reports/TQrProdutos.h"
 #include "support/FormDriving.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 #include "ui/LookupChooser.h"
 
 using namespace testsupport;
@@ -51,7 +51,7 @@ void addButtonRows(bool withNotebook) {
 class TstListingButtons : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<RegisterStation> station_;
+  std::unique_ptr<TestStation> station_;
 
   // Two of each register, every client with a seller; products of two companies in two
   // categories.
@@ -95,7 +95,7 @@ class TstListingButtons : public QObject {
   }
 
  private slots:
-  void init() { station_ = std::make_unique<RegisterStation>(); }
+  void init() { station_ = std::make_unique<TestStation>(); }
   void cleanup() { station_.reset(); }
 
   void listingOfTheList_data() { addButtonRows(true); }
@@ -107,7 +107,7 @@ class TstListingButtons : public QObject {
     QFETCH(bool, notebook);
     if (notebook) {
       station_.reset();
-      station_ = std::make_unique<RegisterStation>(true);
+      station_ = std::make_unique<TestStation>(StationOptions().withKind(StationKind::Notebook));
     }
     seed();
     auto panel = makePanel<RegisterListPanel>(station_->app(), slot);

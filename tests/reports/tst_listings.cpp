@@ -22,8 +22,8 @@
 #include "reports/TQrTransportadoras_Reduzida.h"
 #include "reports/TQrVendedores.h"
 #include "reports/TQrVendedores_Reduzida.h"
-#include "support/RegisterStation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestStation.h"
 
 using print::Align;
 using print::Page;
@@ -75,7 +75,7 @@ const TextItem* inRecord(const PageModel& model, const QString& keyElement, cons
 class TstListings : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<testsupport::RegisterStation> st_;
+  std::unique_ptr<testsupport::TestStation> st_;
 
   void print(int listing) {
     switch (listing) {
@@ -157,7 +157,7 @@ class TstListings : public QObject {
 
  private slots:
   void initTestCase() {
-    st_ = std::make_unique<testsupport::RegisterStation>();
+    st_ = std::make_unique<testsupport::TestStation>();
     st_->run("insert into vendedores (cod_vendedor, nome) values (1, 'ANA VENDAS')");
     st_->run("insert into vendedores (cod_vendedor, nome) values (2, 'BRUNO VENDAS')");
     st_->run("insert into vendedores (cod_vendedor, nome) values (3, 'CARLA VENDAS')");

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QtTest/QTest>
 
-#include "db/Query.h"
-#include "db/WorkingDatabase.h"
 #include "support/TestDatabase.h"
 
 namespace testsupport {
@@ -39,23 +37,6 @@ void StationFixture::write(const QString& name, const QStringList& lines) const 
 
 std::unique_ptr<AppObjects> StationFixture::objects() const {
   return std::make_unique<AppObjects>(executableFolder(), tracePath());
-}
-
-void setPackaging(const QString& database, const QVariant& value) {
-  db::WorkingDatabase wdb;
-  wdb.Db.setDatabaseName(database);
-  db::Query q(wdb.Trans_Up, {"update opcoes set multiplicar_embalagem = :valor"});
-  q.setParam("valor", value);
-  q.execute();
-  wdb.Trans_Up.commit();
-}
-
-QStringList fileLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QStringList lines = QString::fromLatin1(f.readAll()).split('\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
 }
 
 }  // namespace testsupport

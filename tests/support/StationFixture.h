@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppObjects.h"
+#include "support/TestDatabase.h"
 
 namespace testsupport {
 
@@ -38,11 +39,5 @@ class StationFixture {
   QString office_;
   QString notebook_;
 };
-
-// Sets opcoes.multiplicar_embalagem of a database file, committed.
-void setPackaging(const QString& database, const QVariant& value);
-
-// The lines of a text file as the program wrote them ('\n' line ends).
-QStringList fileLines(const QString& path);
 
 }  // namespace testsupport

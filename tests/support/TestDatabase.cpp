@@ -11,6 +11,7 @@
 #include "db/NewDatabase.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "db/WorkingDatabase.h"
 
 namespace testsupport {
 
@@ -36,6 +37,14 @@ void writeLines(const QString& folder, const QString& name, const QStringList& l
   QTextStream out(&f);
   out.setEncoding(QStringConverter::Latin1);
   for (const QString& line : lines) out << line << "\r\n";
+}
+
+QStringList fileLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromLatin1(f.readAll()).split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
 }
 
 Server Server::fromEnvironment() {
@@ -107,6 +116,19 @@ QStringList rowsOf(const QString& database, const QString& select, const QString
   }
   d.close();
   return rows;
+}
+
+void setPackaging(const QString& database, const QVariant& value) {
+  db::WorkingDatabase wdb;
+  wdb.Db.setDatabaseName(database);
+  db::Query q(wdb.Trans_Up, {"update opcoes set multiplicar_embalagem = :valor"});
+  q.setParam("valor", value);
+  q.execute();
+  wdb.Trans_Up.commit();
+}
+
+int lastOrderCode(const QString& database) {
+  return rowsOf(database, "select cod_pedido from opcoes").value(0).toInt();
 }
 
 }  // namespace testsupport

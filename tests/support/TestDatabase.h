@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 namespace testsupport {
 
@@ -12,6 +13,8 @@ QString freshDatabase(const QString& folder, const QString& fileName = "base.gdb
 
 // Writes `lines` to folder/name, one per line.
 void writeLines(const QString& folder, const QString& name, const QStringList& lines);
+// The lines of a text file as the program wrote them ('\n' line ends).
+QStringList fileLines(const QString& path);
 
 // Runs statements on a database file (or connection string), committed together.
 void runSql(const QString& database, const QStringList& statements,
@@ -19,6 +22,11 @@ void runSql(const QString& database, const QStringList& statements,
 // Every row of a select, its columns joined by '|' (null shows as "<null>").
 QStringList rowsOf(const QString& database, const QString& select,
                    const QString& password = "masterkey");
+
+// Sets opcoes.multiplicar_embalagem of a database file, committed.
+void setPackaging(const QString& database, const QVariant& value);
+// The last order code a database has handed out.
+int lastOrderCode(const QString& database);
 
 // The Firebird server on loopback that the test command starts for tests of several
 // stations. `available` is false with the reason in `error` when it cannot be used.

@@ -20,8 +20,8 @@
 #include "db/BackupLock.h"
 #include "db/Database.h"
 #include "registers/TDmClientes.h"
-#include "support/RegisterStation.h"
 #include "support/TestDatabase.h"
+#include "support/TestStation.h"
 #include "ui/BackupArchive.h"
 #include "ui/ListPanel.h"
 #include "ui/RestoreArchive.h"
@@ -151,7 +151,7 @@ void makeRawArchive(const QString& zipPath, const QByteArray& database,
 }
 
 // A station whose data folder holds its database and a few other files.
-struct BackupStation : RegisterStation {
+struct BackupStation : TestStation {
   QString data;
   QTemporaryDir home;  // where the archives go
   BackupStation() {

@@ -6,11 +6,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "SyncStation.h"
 #include "app/TFPrincipal.h"
 #include "orders/TDmItems_Pedidos.h"
 #include "orders/TDmPedidos.h"
 #include "support/FormDriving.h"
+#include "support/Seeds.h"
+#include "support/TestStation.h"
 #include "sync/TFExportar.h"
 
 using namespace testsupport;
@@ -28,7 +29,7 @@ const QString kItems =
 
 // Runs one export in a shown window, as the timer starts it, and returns the window's texts:
 // title, count line.
-QStringList exportOnce(SyncStation& s) {
+QStringList exportOnce(TestStation& s) {
   TFExportar window(*s.app().pedidos());
   window.show();
   auto* ok = window.findChild<QPushButton*>("Btconfirma");
@@ -63,56 +64,56 @@ class TstExport : public QObject {
 
  private slots:
   void nothingToExport() {
-    SyncStation s;
-    runSql(s.notebook, {orderInsert(1, "7", "null", "S")});
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.notebook(), {orderInsert(1, "7", "null", "S")});
     QCOMPARE(exportOnce(s),
              QStringList({"0 Pedidos Exportados com Sucesso", "Pedidos Exportados: 0"}));
-    QVERIFY(rowsOf(s.office, kHeaders).isEmpty());
+    QVERIFY(rowsOf(s.office(), kHeaders).isEmpty());
   }
 
   // Every header column and item column arrives; the flag reads 'S', the null billing date
   // stays null, the items take keys of the office's own; the notebook's orders stay as they
   // were. A second export copies nothing.
   void threeOrdersWithTheirItems() {
-    SyncStation s;
-    runSql(s.office, {orderInsert(50, "1"), itemInsert(50, "1", 9, 1, 1),
-                      itemInsert(50, "1", 9, 1, 1), itemInsert(50, "1", 9, 1, 1)});
-    runSql(s.notebook, {orderInsert(1, "7"), orderInsert(2, "7", "'2014-04-01'"),
-                        orderInsert(3, "7"), itemInsert(1, "7", 10, 12.5, 3),
-                        itemInsert(1, "7", 11, 1234.56, 1), itemInsert(2, "7", 12, 9.9, 10)});
-    const QStringList sourceHeaders = rowsOf(s.notebook, kHeaders);
-    const QStringList sourceItems = rowsOf(s.notebook, kItems);
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.office(), {orderInsert(50, "1"), itemInsert(50, "1", 9, 1, 1),
+                        itemInsert(50, "1", 9, 1, 1), itemInsert(50, "1", 9, 1, 1)});
+    runSql(s.notebook(), {orderInsert(1, "7"), orderInsert(2, "7", "'2014-04-01'"),
+                          orderInsert(3, "7"), itemInsert(1, "7", 10, 12.5, 3),
+                          itemInsert(1, "7", 11, 1234.56, 1), itemInsert(2, "7", 12, 9.9, 10)});
+    const QStringList sourceHeaders = rowsOf(s.notebook(), kHeaders);
+    const QStringList sourceItems = rowsOf(s.notebook(), kItems);
 
     QCOMPARE(exportOnce(s),
              QStringList({"3 Pedidos Exportados com Sucesso", "Pedidos Exportados: 3"}));
-    QStringList expected{withExportado(rowsOf(s.office, kHeaders).value(0), "N")};
+    QStringList expected{withExportado(rowsOf(s.office(), kHeaders).value(0), "N")};
     for (const QString& row : sourceHeaders) expected << withExportado(row, "S");
-    QCOMPARE(rowsOf(s.office, kHeaders), expected);
-    QCOMPARE(rowsOf(s.office,
+    QCOMPARE(rowsOf(s.office(), kHeaders), expected);
+    QCOMPARE(rowsOf(s.office(),
                     "select data_fatura from pedidos where micro = '7' order by "
                     "cod_pedido"),
              QStringList({"<null>", "01/04/2014 00:00:00", "<null>"}));
-    QCOMPARE(rowsOf(s.office, kItems).mid(3), sourceItems);
+    QCOMPARE(rowsOf(s.office(), kItems).mid(3), sourceItems);
     // New keys: the office had given 1 to 3 already.
-    QCOMPARE(rowsOf(s.office,
+    QCOMPARE(rowsOf(s.office(),
                     "select cod_item from items_pedidos where micro = '7' order by "
                     "cod_item"),
              QStringList({"4", "5", "6"}));
-    QCOMPARE(rowsOf(s.notebook, kHeaders), sourceHeaders);
+    QCOMPARE(rowsOf(s.notebook(), kHeaders), sourceHeaders);
 
     QCOMPARE(exportOnce(s),
              QStringList({"0 Pedidos Exportados com Sucesso", "Pedidos Exportados: 0"}));
     QVERIFY(s.dialogs.shown.isEmpty());  // exported before: skipped without a word
-    QCOMPARE(rowsOf(s.office, "select count(*) from pedidos"), QStringList{"4"});
-    QCOMPARE(rowsOf(s.office, "select count(*) from items_pedidos"), QStringList{"6"});
+    QCOMPARE(rowsOf(s.office(), "select count(*) from pedidos"), QStringList{"4"});
+    QCOMPARE(rowsOf(s.office(), "select count(*) from items_pedidos"), QStringList{"6"});
   }
 
   // An order whose second item the office refuses leaves nothing behind; the next order goes
   // on. Once the cause is gone, exporting again brings the order whole, and only it.
   void anOrderArrivesWholeOrNotAtAll() {
-    SyncStation s;
-    refuseProducts(s.office, {"666"});
-    runSql(s.notebook,
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    refuseProducts(s.office(), {"666"});
+    runSql(s.notebook(),
            {orderInsert(1, "7"), itemInsert(1, "7", 10, 5, 1), itemInsert(1, "7", 666, 5, 1),
             orderInsert(2, "7"), itemInsert(2, "7", 10, 5, 2)});
     QCOMPARE(exportOnce(s),
@@ -123,16 +124,16 @@ class TstExport : public QObject {
                  "atualize a base do notebook antes de exportá-lo.\n\nPedido 1-7: o servidor "
                  "recusou o pedido.\n"),
              qPrintable(s.dialogs.texts()[0]));
-    QCOMPARE(rowsOf(s.office, "select cod_pedido from pedidos"), QStringList{"2"});
-    QCOMPARE(rowsOf(s.office, "select cod_pedido, cod_produto from items_pedidos"),
+    QCOMPARE(rowsOf(s.office(), "select cod_pedido from pedidos"), QStringList{"2"});
+    QCOMPARE(rowsOf(s.office(), "select cod_pedido, cod_produto from items_pedidos"),
              QStringList{"2|10"});
 
-    runSql(s.office, {"delete from recusados"});
+    runSql(s.office(), {"delete from recusados"});
     s.dialogs.clear();
     QCOMPARE(exportOnce(s),
              QStringList({"1 Pedidos Exportados com Sucesso", "Pedidos Exportados: 1"}));
     QVERIFY(s.dialogs.shown.isEmpty());
-    QCOMPARE(rowsOf(s.office,
+    QCOMPARE(rowsOf(s.office(),
                     "select cod_pedido, cod_produto from items_pedidos order by "
                     "cod_pedido, cod_produto"),
              QStringList({"1|10", "1|666", "2|10"}));
@@ -142,12 +143,12 @@ class TstExport : public QObject {
   // in Portuguese before the engine's text; the exported count stays as it was. An order
   // exported before is not among them; one whose number the office holds from elsewhere is.
   void failedOrdersAreNamed() {
-    SyncStation s;
-    refuseProducts(s.office, {"666", "667"});
-    runSql(s.office, {orderInsert(3, "7"), orderInsert(4, "7", "null", "S")});
-    runSql(s.notebook, {orderInsert(1, "7"), itemInsert(1, "7", 666, 5, 1), orderInsert(2, "7"),
-                        itemInsert(2, "7", 10, 5, 2), orderInsert(3, "7"), orderInsert(4, "7"),
-                        orderInsert(5, "3"), itemInsert(5, "3", 667, 1, 1)});
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    refuseProducts(s.office(), {"666", "667"});
+    runSql(s.office(), {orderInsert(3, "7"), orderInsert(4, "7", "null", "S")});
+    runSql(s.notebook(), {orderInsert(1, "7"), itemInsert(1, "7", 666, 5, 1), orderInsert(2, "7"),
+                          itemInsert(2, "7", 10, 5, 2), orderInsert(3, "7"), orderInsert(4, "7"),
+                          orderInsert(5, "3"), itemInsert(5, "3", 667, 1, 1)});
     QCOMPARE(exportOnce(s),
              QStringList({"1 Pedidos Exportados com Sucesso", "Pedidos Exportados: 1"}));
     QCOMPARE(s.dialogs.shown.size(), 1);
@@ -166,7 +167,7 @@ class TstExport : public QObject {
              qPrintable(parts[2]));
     QVERIFY2(parts[3].startsWith("Pedido 5-3: o servidor recusou o pedido.\n"),
              qPrintable(parts[3]));
-    QCOMPARE(rowsOf(s.office, "select cod_pedido, micro, exportado from pedidos order by 1"),
+    QCOMPARE(rowsOf(s.office(), "select cod_pedido, micro, exportado from pedidos order by 1"),
              QStringList({"2|7|S", "3|7|N", "4|7|S"}));
   }
 
@@ -174,7 +175,9 @@ class TstExport : public QObject {
   // disabled, and Escape closes it.
   void sourceThatDoesNotOpen() {
     StationFixture other;
-    SyncStation s(other.missingDatabase());
+    TestStation s(StationOptions()
+                      .withKind(StationKind::ServerConnected)
+                      .withNotebookDatabase(other.missingDatabase()));
     TFExportar window(*s.app().pedidos());
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(s.dialogs.shown.size(), 1, 20000);
@@ -189,8 +192,8 @@ class TstExport : public QObject {
 
   // From the main window's toolbar, with keys alone: the window runs, Enter closes it.
   void fromTheToolbarByKeys() {
-    SyncStation s;
-    runSql(s.notebook, {orderInsert(1, "7"), itemInsert(1, "7", 10, 5, 1)});
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.notebook(), {orderInsert(1, "7"), itemInsert(1, "7", 10, 5, 1)});
     auto* button = s.app().principal()->findChild<QToolButton*>("BtExportar");
     QVERIFY(button && button->isEnabled());
     QStringList seen;
@@ -206,7 +209,7 @@ class TstExport : public QObject {
         });
     QVERIFY(shown);
     QCOMPARE(seen, QStringList({"Exportação de Pedidos", "1 Pedidos Exportados com Sucesso"}));
-    QCOMPARE(rowsOf(s.office, "select cod_pedido, micro, exportado from pedidos"),
+    QCOMPARE(rowsOf(s.office(), "select cod_pedido, micro, exportado from pedidos"),
              QStringList{"1|7|S"});
   }
 };

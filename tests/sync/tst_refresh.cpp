@@ -11,11 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "SyncStation.h"
 #include "app/TFPrincipal.h"
 #include "db/DatabaseFile.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmClientes.h"
+#include "support/Seeds.h"
+#include "support/TestStation.h"
 #include "sync/NotebookRefresh.h"
 #include "ui/ListPanel.h"
 
@@ -44,8 +45,8 @@ QStringList ordersIn(const QString& database) {
                 "select cod_pedido, micro, exportado from pedidos order by micro, cod_pedido");
 }
 
-db::Database& officeDb(SyncStation& s) { return s.app().clientes()->workingDatabase().Db; }
-db::Database& notebookDb(SyncStation& s) { return s.app().pedidos()->Db_Exportar; }
+db::Database& officeDb(TestStation& s) { return s.app().clientes()->workingDatabase().Db; }
+db::Database& notebookDb(TestStation& s) { return s.app().pedidos()->Db_Exportar; }
 
 // Leftovers of a refresh beside the notebook's file (the copies being written).
 QStringList stagedFiles(const QString& folder) {
@@ -57,9 +58,10 @@ QString safetyCopyIn(const QString& folder) {
   return QDir(folder).filePath(NotebookRefresh::kSafetyName);
 }
 
-std::unique_ptr<NotebookRefresh> refreshOf(SyncStation& s) {
-  return std::make_unique<NotebookRefresh>(
-      officeDb(s), notebookDb(s), s.folder.officeFolder() + "/", s.folder.notebookFolder() + "/");
+std::unique_ptr<NotebookRefresh> refreshOf(TestStation& s) {
+  return std::make_unique<NotebookRefresh>(officeDb(s), notebookDb(s),
+                                           s.folder().officeFolder() + "/",
+                                           s.folder().notebookFolder() + "/");
 }
 
 // The names of a folder's entries that went away or were renamed away while it was watched,
@@ -123,12 +125,12 @@ class TstRefresh : public QObject {
     QFETCH(QStringList, notebookOrders);
     QFETCH(QStringList, officeOrders);
     QFETCH(QString, lost);
-    SyncStation s;
-    runSql(s.notebook, notebookOrders);
-    if (!officeOrders.isEmpty()) runSql(s.office, officeOrders);
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.notebook(), notebookOrders);
+    if (!officeOrders.isEmpty()) runSql(s.office(), officeOrders);
     notebookDb(s).open();
-    const ino_t file = inodeOf(s.notebook);
-    const QStringList orders = ordersIn(s.notebook);
+    const ino_t file = inodeOf(s.notebook());
+    const QStringList orders = ordersIn(s.notebook());
     s.dialogs.answers << Button::No;
     QCOMPARE(refreshOf(s)->run(), NotebookRefresh::Result::Cancelled);
     QCOMPARE(s.dialogs.shown.size(), 1);
@@ -145,18 +147,18 @@ class TstRefresh : public QObject {
     }
     QVERIFY(officeDb(s).isConnected());
     QVERIFY(notebookDb(s).isConnected());
-    QCOMPARE(inodeOf(s.notebook), file);
-    QCOMPARE(ordersIn(s.notebook), orders);
+    QCOMPARE(inodeOf(s.notebook()), file);
+    QCOMPARE(ordersIn(s.notebook()), orders);
   }
 
   // From the toolbar: the notebook leaves with the office's registers and orders (the ones
   // it exported now read 'S'); the one it did not export is gone, as the question said. No
   // safety copy stays, and the orders panel shows.
   void successReplacesTheNotebookFile() {
-    SyncStation s;
-    runSql(s.office, {"insert into clientes (cod_cliente, nome) values (77, 'CLIENTE NOVO')",
-                      orderInsert(1, "7", "null", "S")});
-    runSql(s.notebook, {orderInsert(1, "7"), orderInsert(2, "7")});
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.office(), {"insert into clientes (cod_cliente, nome) values (77, 'CLIENTE NOVO')",
+                        orderInsert(1, "7", "null", "S")});
+    runSql(s.notebook(), {orderInsert(1, "7"), orderInsert(2, "7")});
     s.app().principal()->Clientes1Click();
     s.dialogs.answers << Button::Yes;
     s.app().principal()->findChild<QToolButton*>("BtAtualizar_Base")->click();
@@ -164,25 +166,25 @@ class TstRefresh : public QObject {
     QVERIFY(s.dialogs.texts()[0].contains("1 pedido deste notebook ainda não foi exportado"));
     QCOMPARE(s.dialogs.texts()[1], kDone);
     QCOMPARE(s.dialogs.shown[1].kind, DialogService::Kind::Information);
-    QCOMPARE(rowsOf(s.notebook, "select cod_pedido, micro, exportado from pedidos"),
+    QCOMPARE(rowsOf(s.notebook(), "select cod_pedido, micro, exportado from pedidos"),
              QStringList{"1|7|S"});
-    QCOMPARE(rowsOf(s.notebook, "select nome from clientes where cod_cliente = 77"),
+    QCOMPARE(rowsOf(s.notebook(), "select nome from clientes where cod_cliente = 77"),
              QStringList{"CLIENTE NOVO"});
     QVERIFY(officeDb(s).isConnected());
     QVERIFY(!s.app().principal()->panel("FrPedidos")->isHidden());
-    QVERIFY(stagedFiles(s.folder.notebookFolder()).isEmpty());
-    QVERIFY(!QFile::exists(safetyCopyIn(s.folder.notebookFolder())));
+    QVERIFY(stagedFiles(s.folder().notebookFolder()).isEmpty());
+    QVERIFY(!QFile::exists(safetyCopyIn(s.folder().notebookFolder())));
   }
 
   // The notebook's file is replaced by one rename: at no moment is it missing from its
   // folder. The copy of the old file made first is gone after the success.
   void oneRenameReplacesTheFile() {
-    SyncStation s;
-    runSql(s.office, {orderInsert(4, "1")});
-    runSql(s.notebook, {orderInsert(1, "7", "null", "S")});
-    const QString safety = safetyCopyIn(s.folder.notebookFolder());
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.office(), {orderInsert(4, "1")});
+    runSql(s.notebook(), {orderInsert(1, "7", "null", "S")});
+    const QString safety = safetyCopyIn(s.folder().notebookFolder());
     // An old safety copy from a failed run is replaced, not written through.
-    QVERIFY(QFile::link(s.folder.root() + "/alvo", safety));
+    QVERIFY(QFile::link(s.folder().root() + "/alvo", safety));
     std::unique_ptr<NotebookRefresh> refresh = refreshOf(s);
     QStringList atTheRename;
     const auto rename = refresh->replaceFile;
@@ -190,7 +192,7 @@ class TstRefresh : public QObject {
       if (!QFileInfo(safety).isSymLink()) atTheRename = ordersIn(safety);
       return rename(staged, target);
     };
-    FolderWatch watch(s.folder.notebookFolder());
+    FolderWatch watch(s.folder().notebookFolder());
     s.dialogs.answers << Button::Yes;
     QCOMPARE(refresh->run(), NotebookRefresh::Result::Done);
     const QStringList events = watch.events();
@@ -198,12 +200,12 @@ class TstRefresh : public QObject {
              qPrintable(events.join(", ")));
     QVERIFY2(events.contains("moved in base.gdb"), qPrintable(events.join(", ")));
     QCOMPARE(atTheRename, QStringList{"1|7|S"});  // the safety copy held the old file until then
-    QVERIFY(!QFile::exists(s.folder.root() + "/alvo"));
+    QVERIFY(!QFile::exists(s.folder().root() + "/alvo"));
     QVERIFY(!QFileInfo(safety).exists() && !QFileInfo(safety).isSymLink());
     QVERIFY(refresh->safetyCopy().isEmpty());
     for (const char* table : {"pedidos", "clientes", "produtos", "opcoes"})
-      QCOMPARE(rowsOf(s.notebook, QString("select * from %1").arg(table)),
-               rowsOf(s.office, QString("select * from %1").arg(table)));
+      QCOMPARE(rowsOf(s.notebook(), QString("select * from %1").arg(table)),
+               rowsOf(s.office(), QString("select * from %1").arg(table)));
   }
 
   void failures_data() {
@@ -231,22 +233,22 @@ class TstRefresh : public QObject {
     QFETCH(QString, fault);
     QFETCH(QString, reason);
     QFETCH(bool, safetyCopyKept);
-    SyncStation s;
-    runSql(s.notebook, {orderInsert(1, "7")});
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.notebook(), {orderInsert(1, "7")});
     const QString officeFolder =
-        fault == "office missing" ? s.folder.root() + "/vazio/" : s.folder.officeFolder() + "/";
-    const QString notebookFolder = s.folder.notebookFolder() + "/";
+        fault == "office missing" ? s.folder().root() + "/vazio/" : s.folder().officeFolder() + "/";
+    const QString notebookFolder = s.folder().notebookFolder() + "/";
     NotebookRefresh refresh(officeDb(s), notebookDb(s), officeFolder, notebookFolder);
     const QString safety = safetyCopyIn(notebookFolder);
     if (fault == "notebook missing") {
-      QVERIFY(QFile::remove(s.notebook));
+      QVERIFY(QFile::remove(s.notebook()));
     } else if (fault == "safety blocked") {
       // A folder (not empty) where the safety copy goes: no file can be renamed over it.
       QVERIFY(QDir().mkpath(safety + "/dentro"));
     } else if (fault == "cannot rename") {
       refresh.replaceFile = [](const QString&, const QString&) { return false; };
     }
-    const ino_t file = inodeOf(s.notebook);
+    const ino_t file = inodeOf(s.notebook());
     s.dialogs.answers << Button::Yes;
     QCOMPARE(refresh.run(), NotebookRefresh::Result::Failed);
     QCOMPARE(s.dialogs.shown.size(), 2);
@@ -258,15 +260,15 @@ class TstRefresh : public QObject {
              safetyCopyKept);
     QVERIFY(!officeDb(s).isConnected());
     QVERIFY(!notebookDb(s).isConnected());
-    QCOMPARE(inodeOf(s.notebook), file);
-    QCOMPARE(QFile::exists(s.notebook), fault != "notebook missing");
+    QCOMPARE(inodeOf(s.notebook()), file);
+    QCOMPARE(QFile::exists(s.notebook()), fault != "notebook missing");
     QVERIFY(stagedFiles(notebookFolder).isEmpty());
     QCOMPARE(refresh.safetyCopy(), safetyCopyKept ? safety : QString());
     if (safetyCopyKept) QCOMPARE(ordersIn(safety), QStringList{"1|7|N"});
     if (fault == "safety blocked") QVERIFY(QFileInfo(safety + "/dentro").isDir());
     // The station goes on: its next data access opens the office database again.
-    QCOMPARE(rowsOf(s.office, "select count(*) from pedidos"), QStringList{"0"});
-    if (fault != "notebook missing") QCOMPARE(ordersIn(s.notebook), QStringList{"1|7|N"});
+    QCOMPARE(rowsOf(s.office(), "select count(*) from pedidos"), QStringList{"0"});
+    if (fault != "notebook missing") QCOMPARE(ordersIn(s.notebook()), QStringList{"1|7|N"});
   }
 
   void refusals_data() {
@@ -295,10 +297,10 @@ class TstRefresh : public QObject {
   void refusals() {
     QFETCH(QString, folders);
     QFETCH(QString, reason);
-    SyncStation s;
-    runSql(s.office, {orderInsert(3, "1")});
-    QString officeFolder = s.folder.officeFolder() + "/";
-    QString notebookFolder = s.folder.notebookFolder() + "/";
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.office(), {orderInsert(3, "1")});
+    QString officeFolder = s.folder().officeFolder() + "/";
+    QString notebookFolder = s.folder().notebookFolder() + "/";
     if (folders == "empty") {
       notebookFolder = "";
     } else if (folders == "relative") {
@@ -308,18 +310,18 @@ class TstRefresh : public QObject {
     } else if (folders == "same") {
       notebookFolder = officeFolder;
     } else if (folders == "same, spelt otherwise") {
-      notebookFolder = s.folder.root() + "/notebook/../escritorio//";
+      notebookFolder = s.folder().root() + "/notebook/../escritorio//";
     } else if (folders == "folder link") {
-      notebookFolder = s.folder.root() + "/ligacao/";
-      QVERIFY(QFile::link(s.folder.officeFolder(), s.folder.root() + "/ligacao"));
+      notebookFolder = s.folder().root() + "/ligacao/";
+      QVERIFY(QFile::link(s.folder().officeFolder(), s.folder().root() + "/ligacao"));
     } else if (folders == "hard link") {
       notebookDb(s).close();
-      QVERIFY(QFile::remove(s.notebook));
-      QCOMPARE(::link(QFile::encodeName(s.office).constData(),
-                      QFile::encodeName(s.notebook).constData()),
+      QVERIFY(QFile::remove(s.notebook()));
+      QCOMPARE(::link(QFile::encodeName(s.office()).constData(),
+                      QFile::encodeName(s.notebook()).constData()),
                0);
     }
-    const ino_t office = inodeOf(s.office);
+    const ino_t office = inodeOf(s.office());
     const QStringList working = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
     NotebookRefresh refresh(officeDb(s), notebookDb(s), officeFolder, notebookFolder);
     QCOMPARE(refresh.run(), NotebookRefresh::Result::Refused);
@@ -328,18 +330,18 @@ class TstRefresh : public QObject {
     QVERIFY2(s.dialogs.texts()[0].startsWith("A base do notebook não foi atualizada: " + reason),
              qPrintable(s.dialogs.texts()[0]));
     QVERIFY(officeDb(s).isConnected());
-    QCOMPARE(inodeOf(s.office), office);
+    QCOMPARE(inodeOf(s.office()), office);
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), working);
-    QCOMPARE(QDir(s.folder.officeFolder()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(s.folder().officeFolder()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"base.gdb"});
-    QCOMPARE(rowsOf(s.office, "select cod_pedido from pedidos"), QStringList{"3"});
+    QCOMPARE(rowsOf(s.office(), "select cod_pedido from pedidos"), QStringList{"3"});
   }
 
   // A short nconfig.ini (no third line) gives no notebook folder: from the toolbar too the
   // refresh is refused instead of replacing base.gdb of the folder the program runs in.
   void shortNotebookConfiguration() {
-    SyncStation s;
-    s.app().station().notebookLines = QStringList{s.notebook, "micro=7"};
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    s.app().station().notebookLines = QStringList{s.notebook(), "micro=7"};
     const QString planted = QDir::current().filePath("base.gdb");
     QVERIFY(!QFile::exists(planted));
     s.app().principal()->findChild<QToolButton*>("BtAtualizar_Base")->click();
@@ -353,15 +355,15 @@ class TstRefresh : public QObject {
 
   // Older stations named the file Base.gdb: when only that one exists it is the one replaced.
   void theOldNameWhenOnlyItExists() {
-    SyncStation s;
-    runSql(s.office, {orderInsert(9, "1")});
-    const QString old = s.folder.notebookFolder() + "/Base.gdb";
+    TestStation s(StationOptions().withKind(StationKind::ServerConnected));
+    runSql(s.office(), {orderInsert(9, "1")});
+    const QString old = s.folder().notebookFolder() + "/Base.gdb";
     notebookDb(s).close();
-    QVERIFY(QFile::rename(s.notebook, old));
-    QCOMPARE(db::databasefile::pathIn(s.folder.notebookFolder()), old);
+    QVERIFY(QFile::rename(s.notebook(), old));
+    QCOMPARE(db::databasefile::pathIn(s.folder().notebookFolder()), old);
     s.dialogs.answers << Button::Yes;
     QCOMPARE(refreshOf(s)->run(), NotebookRefresh::Result::Done);
-    QVERIFY(!QFile::exists(s.notebook));
+    QVERIFY(!QFile::exists(s.notebook()));
     QCOMPARE(rowsOf(old, "select cod_pedido from pedidos"), QStringList{"9"});
   }
 };

@@ -17,7 +17,6 @@
 
 #include <sys/stat.h>
 
-#include "SyncStation.h"
 #include "app/TFPrincipal.h"
 #include "db/BackupLock.h"
 #include "db/Database.h"
@@ -26,6 +25,8 @@
 #include "db/Transaction.h"
 #include "orders/TDmPedidos.h"
 #include "registers/TDmClientes.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seeds.h"
 #include "support/ServerStation.h"
 #include "support/TestDatabase.h"
 #include "sync/NotebookRefresh.h"
