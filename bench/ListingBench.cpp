@@ -8,6 +8,7 @@
 #include "BenchStation.h"
 #include "print/PageModelBuilder.h"
 #include "print/ReportOutput.h"
+#include "reports/ListingLayout.h"
 #include "reports/TQrClientes.h"
 
 namespace bench {
@@ -20,12 +21,13 @@ void clientListing(Table& table, const QString& path, const QString& pdfPath) {
   double layout = 1e300;
   double whole = 1e300;
   int pages = 0;
+  int clients = 0;
   for (int run = 0; run < kRuns; ++run) {
-    dm.Atualiza_Lista_Clientes(QString(), "order by c.nome");
+    clients = dm.Atualiza_Lista_Clientes(QString(), "order by c.nome");
     QElapsedTimer clock;
     clock.start();
     TQrClientes qr;
-    qr.report().setQuery(dm.Qy_lista);
+    qr.report().setRows(listing::streamedRowsOf(dm));
     print::PageModelBuilder builder(qr.report());
     builder.layoutNextPage();
     firstPage = std::min(firstPage, clock.nsecsElapsed() / 1e6);
@@ -36,7 +38,6 @@ void clientListing(Table& table, const QString& path, const QString& pdfPath) {
     whole = std::min(whole, clock.nsecsElapsed() / 1e6);
     pages = model.pageCount();
   }
-  const int clients = dm.Qy_lista.rowCount();
   table.add({QString("client listing, %1 clients: first page").arg(clients), duration(firstPage),
              "", "", "", ""});
   table.add({QString("client listing, %1 clients: laid out whole").arg(clients), duration(layout),

@@ -14,19 +14,28 @@
 namespace {
 
 constexpr int kScreen = 30;
+constexpr int kBatch = 64;  // what the grid's model and the module read at a time
 constexpr int kRuns = 5;
 
-// The list statement and its count as the panel last ran them, run bare.
+// The list statement and its count as the panel last ran them, run bare, the list read in the
+// batch its grid reads.
 void bare(db::WorkingDatabase& wdb, TFrPedidos& panel) {
-  db::Query list(wdb.Trans, panel.list().lines());
-  db::Query count(wdb.Trans, panel.dataModule().Qy_Count.lines());
+  const db::EntityTable& entity = panel.dataModule().entity();
+  QStringList listLines = entity.listLines;
+  listLines[entity.listFilterLine - 1] = panel.filter();
+  listLines[entity.listOrderLine - 1] = panel.order();
+  QStringList countLines = entity.countLines;
+  countLines.last() = panel.filter();
+  db::Query list(wdb.Trans, listLines);
+  db::Query count(wdb.Trans, countLines);
   const QVariantMap& values = panel.currentFilterValues();
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     list.setParam(it.key(), it.value());
     count.setParam(it.key(), it.value());
   }
   list.open();
-  list.fetchMore(kScreen - 1);
+  while (list.rowCount() < kScreen && !list.atEnd() && list.fetchMore(kBatch) > 0) {
+  }
   count.open();
   if (count.value(0, 0).toInt() < 0) qFatal("no count");
   count.close();
@@ -65,7 +74,7 @@ double measureList(bench::Table& table, db::WorkingDatabase& wdb, TFrPedidos& pa
       for (int run = 0; run < kRuns || (run < 4 * kRuns && program < 50); ++run) {
         program = std::min(program, bench::best(1, [&] {
                              panel.Atualiza_Pedidos();
-                             panel.list().fetchMore(kScreen - 1);
+                             panel.dataModule().readListTo(kScreen - 1);
                              count = panel.total();
                            }));
         statements = std::min(statements, bench::best(1, [&] { bare(wdb, panel); }));

@@ -122,7 +122,7 @@ int programChild(int argc, char** argv, const QString& folder, bool memory) {
   QCoreApplication::processEvents();
   std::printf("memory %lld %lld %lld %d\n", static_cast<long long>(idle),
               static_cast<long long>(opened), static_cast<long long>(residentKb()),
-              orders->list().rowCount());
+              model->rowCount());
   return 0;
 }
 

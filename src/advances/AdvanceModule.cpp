@@ -37,10 +37,7 @@ QString AdvanceModule::listFilter(const AdvanceFilter& filter) {
       text += nothing;
     }
   }
-  for (db::Query* q : {&Qy_lista, &Qy_Count}) {
-    q->clearParams();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
-  }
+  setListFilterValues(values);
   return text;
 }
 

@@ -58,10 +58,7 @@ QString TDmAgenda::listFilter(const AgendaFilter& filter) {
       values.insert("f_data2", filter.to.addDays(1).startOfDay());
     }
   }
-  for (db::Query* q : {&Qy_lista, &Qy_Count}) {
-    q->clearParams();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
-  }
+  setListFilterValues(values);
   return text;
 }
 

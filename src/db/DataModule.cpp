@@ -48,9 +48,9 @@ DataModule::DataModule(WorkingDatabase& wdb, EntityTable table, Transaction& rea
     : QObject(parent),
       Qy_lista(read, table.listLines),
       Qy_Count(read, table.countLines),
-      Qy_Verifica(read, {"select " + table.key + " from " + table.table, "", "", ""}),
       Qy_ins(write),
       Qy_up(write),
+      Qy_Verifica(read, {"select " + table.key + " from " + table.table, "", "", ""}),
       Qy_del(write, {"delete from " + table.table, "where " + table.key + " = :" + table.key}),
       Qy_Get_Max(read, {"select max(" + table.key + ") from " + table.table}),
       wdb_(wdb),
@@ -102,6 +102,23 @@ Values DataModule::currentRow() const {
   return values;
 }
 
+int DataModule::currentListRow() const { return listEmpty() ? -1 : Qy_lista.currentRow(); }
+
+void DataModule::chooseListRow(int row) {
+  if (readListTo(row)) Qy_lista.setCurrentRow(row);
+}
+
+bool DataModule::readListTo(int row) {
+  if (row < 0 || !Qy_lista.isOpen()) return false;
+  while (row >= Qy_lista.rowCount())
+    if (Qy_lista.atEnd() || Qy_lista.fetchMore(64) == 0) return false;
+  return true;
+}
+
+QVariant DataModule::listValue(int row, const QString& column) const {
+  return Qy_lista.value(row, column);
+}
+
 RowSet DataModule::listedRows() { return readAll(Qy_lista); }
 
 void DataModule::moveToLastRow() {
@@ -118,6 +135,15 @@ DataModule::ListFilter DataModule::listFilter() const {
     filter.values.insert(param, Qy_lista.param(param));
   }
   return filter;
+}
+
+QString DataModule::listedOrder() const { return Qy_lista.line(table_.listOrderLine); }
+
+void DataModule::setListFilterValues(const QVariantMap& values) {
+  for (Query* q : {&Qy_lista, &Qy_Count}) {
+    q->clearParams();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
+  }
 }
 
 void DataModule::orderListBy(const QString& order) {

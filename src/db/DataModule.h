@@ -82,14 +82,6 @@ class DataModule : public QObject {
   WorkingDatabase& workingDatabase() const { return wdb_; }
   const EntityTable& entity() const { return table_; }
 
-  Query Qy_lista;
-  Query Qy_Count;
-  Query Qy_Verifica;
-  Query Qy_ins;
-  Query Qy_up;
-  Query Qy_del;
-  Query Qy_Get_Max;
-
   // Places filter and order into their lines, reopens the list keeping the selected row
   // (else the row position) and returns the number of rows matching the filter.
   virtual int refreshList(const QString& filter, const QString& order);
@@ -108,8 +100,16 @@ class DataModule : public QObject {
   int currentKey() const;
   // Every column of the current row by name; empty when there is none.
   Values currentRow() const;
+  // The current row's place in the list (from 0); -1 when the list is closed or empty.
+  int currentListRow() const;
+  // Makes the list's row `row` the current one, as choosing it in the grid does.
+  void chooseListRow(int row);
   // Every row the list selects, read to its end; the current row stays.
   RowSet listedRows();
+  // The list read on only as far as a report reaches, its current row staying: false when
+  // the list ends before row `row` (from 0); then a column of a row already read.
+  bool readListTo(int row);
+  QVariant listValue(int row, const QString& column) const;
   // Makes the last row of the list its current row (a walk through the list ends there).
   void moveToLastRow();
   // The list's filter as the last refresh set it, with the values of the parameters it names.
@@ -118,6 +118,11 @@ class DataModule : public QObject {
     QVariantMap values;
   };
   ListFilter listFilter() const;
+  // The list's order line as the last refresh set it.
+  QString listedOrder() const;
+  // The values of the parameters a list filter names (":nome"), for the list and its count
+  // from the next refresh on; they replace those given before.
+  void setListFilterValues(const QVariantMap& values);
   // Reopens the list in `order`, keeping its filter, unless it is open in that order already.
   void orderListBy(const QString& order);
 
@@ -155,7 +160,18 @@ class DataModule : public QObject {
   void addLookup(LookupList& lookup) { lookups_.push_back(&lookup); }
   void requestPanelRefresh();
 
+  // The list with its reserved filter and order lines, its count, and the writes, for the
+  // modules whose list or writes differ from the pattern.
+  Query Qy_lista;
+  Query Qy_Count;
+  Query Qy_ins;
+  Query Qy_up;
+
  private:
+  Query Qy_Verifica;
+  Query Qy_del;
+  Query Qy_Get_Max;
+
   // The insert or update; an update with `version` changes the row only while it is still
   // that record version.
   int write(bool refreshPanel, bool commit, const Values& values, int key, bool alter,

@@ -66,6 +66,18 @@ int otherAttachments(Database& database) {
       .toInt();
 }
 
+int tablesPresent(Database& database, const QStringList& tables) {
+  return scalar(database,
+                QStringLiteral("select count(*) from rdb$relations where coalesce(rdb$system_flag, "
+                               "0) = 0 and rdb$relation_name in ('%1')")
+                    .arg(tables.join(QStringLiteral("', '"))))
+      .toInt();
+}
+
+int backupState(Database& database) {
+  return scalar(database, QStringLiteral("select mon$backup_state from mon$database")).toInt();
+}
+
 void copyConsistent(Database& database, const QString& file, const QString& target) {
   if (!QFileInfo(file).isFile()) throw copyError(QStringLiteral("Arquivo não encontrado: ") + file);
   if (!throughServer(database)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -24,6 +25,14 @@ bool throughServer(Database& database);
 
 // How many attachments other than this one (and the engine's own) `database` has now.
 int otherAttachments(Database& database);
+
+// How many of `tables` (names in capitals, given by the program) `database` holds as tables
+// of its own.
+int tablesPresent(Database& database, const QStringList& tables);
+
+// The engine's backup state of `database`: 0 for a normal database, otherwise it is (or was
+// copied while) held in backup mode, its changes kept apart.
+int backupState(Database& database);
 
 // Copies the file `file` of `database` to `target` so that the copy is a whole database even
 // while other stations write it. Through the server the file is frozen with the engine's

@@ -43,11 +43,12 @@ OrderDocumentButtons::OrderDocumentButtons(const OrderContext& ctx, RegisterList
 OrderDocumentButtons::~OrderDocumentButtons() = default;
 
 QString OrderDocumentButtons::generate() {
-  if (panel_.listEmpty() || panel_.list().asInteger(QStringLiteral("cod_pedido")) <= 0) return {};
+  const db::Values order = panel_.dataModule().currentRow();
+  const int code = order.value(QStringLiteral("cod_pedido")).toInt();
+  if (code <= 0) return {};
   QString path;
   try {
-    path = document_->gera_HTM_pedido(panel_.list().asInteger(QStringLiteral("cod_pedido")),
-                                      panel_.list().asString(QStringLiteral("micro")));
+    path = document_->gera_HTM_pedido(code, order.value(QStringLiteral("micro")).toString());
   } catch (const db::DbError& e) {
     showError(e.text(), &panel_);
   } catch (const std::exception& e) {
@@ -67,14 +68,15 @@ void OrderDocumentButtons::BtImprimir2Click() {
 void OrderDocumentButtons::BtImprimirClick() {
   const QString path = generate();
   if (path.isEmpty()) return;
+  const db::Values order = panel_.dataModule().currentRow();
   try {
     const QString attachment =
         orders::anexo_pedido(ctx_.pedidos.workingDatabase().Trans) == orders::AttachAs::Pdf
             ? orders::pdfPath(ctx_.station.dataFolder,
-                              panel_.list().asInteger(QStringLiteral("cod_pedido")),
-                              panel_.list().asString(QStringLiteral("micro")))
+                              order.value(QStringLiteral("cod_pedido")).toInt(),
+                              order.value(QStringLiteral("micro")).toString())
             : path;
-    SendMailMAPI(kSubject, kSubject, panel_.list().asString(QStringLiteral("email")), attachment);
+    SendMailMAPI(kSubject, kSubject, order.value(QStringLiteral("email")).toString(), attachment);
   } catch (...) {
     showError(QStringLiteral("Erro ao criar e-mail."), &panel_);
   }

@@ -24,7 +24,8 @@ OrderReportQuery::OrderReportQuery(db::Transaction& read, std::function<bool()> 
            "and pr.cod_produto = i.cod_produto", "order by pr.descricao, i.cod_item"}),
       packaging_(std::move(packaging)) {
   const auto item = [](const db::Query& q, int row) {
-    return pricing::itemAt(q, row, QStringLiteral("preco1"));
+    return pricing::itemOf([&](const QString& column) { return q.value(row, column); },
+                           QStringLiteral("preco1"));
   };
   Qy_relatorio.addCalculatedColumn("preco", [this, item](const db::Query& q, int row) -> QVariant {
     return pricing::packagePrice(item(q, row), packaging_());

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "db/Format.h"
-#include "db/Query.h"
 
 namespace pricing {
 
@@ -25,13 +24,13 @@ bool fits(double figure) { return std::abs(figure) < kLargestFigure; }  // false
 
 }  // namespace
 
-Item itemAt(const db::Query& q, int row, const QString& priceColumn) {
+Item itemOf(const ColumnReader& column, const QString& priceColumn) {
   Item item;
-  item.preco = q.value(row, priceColumn).toDouble();
-  item.quantidade = q.value(row, QStringLiteral("quantidade")).toDouble();
-  item.embalagem = q.value(row, QStringLiteral("embalagem")).toDouble();
+  item.preco = column(priceColumn).toDouble();
+  item.quantidade = column(QStringLiteral("quantidade")).toDouble();
+  item.embalagem = column(QStringLiteral("embalagem")).toDouble();
   for (int i = 0; i < 5; ++i)
-    item.discounts[i] = q.value(row, QString::fromLatin1(kDiscountColumns[i])).toDouble();
+    item.discounts[i] = column(QString::fromLatin1(kDiscountColumns[i])).toDouble();
   return item;
 }
 

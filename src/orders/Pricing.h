@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <array>
-
-namespace db {
-class Query;
-}
+#include <functional>
 
 // The derived values of an order item and the identification texts of an order. Every
 // screen and report computes them here, from the stored columns, each time; none is stored.
@@ -22,9 +20,12 @@ struct Item {
   Discounts discounts{};
 };
 
-// The item of a query row; null columns count as 0. `priceColumn` names the stored unit
+// One stored column of an item's row, by name.
+using ColumnReader = std::function<QVariant(const QString& column)>;
+
+// The item of a stored row; null columns count as 0. `priceColumn` names the stored unit
 // price, which the order report selects as preco1.
-Item itemAt(const db::Query& q, int row, const QString& priceColumn = QStringLiteral("preco"));
+Item itemOf(const ColumnReader& column, const QString& priceColumn = QStringLiteral("preco"));
 
 // preco × embalagem with the packaging option on, else preco; 0 when one of them is beyond
 // what any entry field takes (see computable).

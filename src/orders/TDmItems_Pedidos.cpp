@@ -27,6 +27,10 @@ const QStringList kTotalLines = {
     "from items_pedidos", "where cod_pedido = :cod_pedido", "and micro = :micro",
     "order by cod_item"};
 
+pricing::Item itemAt(const db::Query& q, int row) {
+  return pricing::itemOf([&](const QString& column) { return q.value(row, column); });
+}
+
 }  // namespace
 
 TDmItems_Pedidos::TDmItems_Pedidos(db::WorkingDatabase& wdb, QObject* parent)
@@ -36,15 +40,14 @@ TDmItems_Pedidos::TDmItems_Pedidos(db::WorkingDatabase& wdb, QObject* parent)
   Qy_lista.setLines(kItemLines);
   for (db::Query* items : {&Qy_lista, &Qy_totais}) {
     items->addCalculatedColumn("valor", [this](const db::Query& q, int row) -> QVariant {
-      return pricing::packagePrice(pricing::itemAt(q, row), packaging());
+      return pricing::packagePrice(itemAt(q, row), packaging());
     });
     items->addCalculatedColumn("Preco_Total", [this](const db::Query& q, int row) -> QVariant {
-      return pricing::itemTotal(pricing::itemAt(q, row), packaging());
+      return pricing::itemTotal(itemAt(q, row), packaging());
     });
   }
   Qy_lista.addCalculatedColumn("Descontos", [](const db::Query& q, int row) -> QVariant {
-    return pricing::discountText(pricing::itemAt(q, row).discounts,
-                                 pricing::DiscountForm::ItemList);
+    return pricing::discountText(itemAt(q, row).discounts, pricing::DiscountForm::ItemList);
   });
 }
 
@@ -59,7 +62,7 @@ double TDmItems_Pedidos::Calcula_Valor_Total_Pedido(int cod_pedido, const QStrin
   const bool packs = packaging();
   double sum = 0;
   for (int row = 0; row < q.rowCount(); ++row) {
-    const double total = pricing::itemTotal(pricing::itemAt(q, row), packs);
+    const double total = pricing::itemTotal(itemAt(q, row), packs);
     if (comissao)
       sum += q.value(row, "comissao").toDouble() / 100 * total;
     else if (comissao_vendedor)

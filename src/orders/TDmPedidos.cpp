@@ -239,10 +239,7 @@ QString TDmPedidos::listFilter(const OrderFilter& f, QVariantMap& bound) {
   if (f.onlyInSeries) filter += " and p.num_grupo <> -1";
   if (f.onlyOutsideSeries) filter += " and p.num_grupo = -1";
 
-  for (db::Query* q : {&Qy_lista, &Qy_Count}) {
-    q->clearParams();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) q->setParam(it.key(), it.value());
-  }
+  setListFilterValues(values);
   bound = values;
   return filter;
 }

@@ -107,7 +107,7 @@ TFCad_Pedidos::TFCad_Pedidos(const OrderContext& ctx, QWidget* parent)
 
   const int ch = fontMetrics().averageCharWidth();
   const QString money = QStringLiteral("#,##0.00");
-  ui_->DBGrid1->setQuery(&ctx.items.Qy_lista);
+  ctx.items.showListIn(*ui_->DBGrid1);
   ui_->DBGrid1->setBuiltInLayout({itemColumn("codigo", "Código", 12 * ch + 16),
                                   itemColumn("descricao", "Descrição", 30 * ch + 16),
                                   itemColumn("quantidade", "Quant. ", 70, money),
@@ -275,8 +275,6 @@ void TFCad_Pedidos::limpa_produtos() {
   ui_->EdUnidade->clear();
   for (NumberField* n : itemNumbers(*ui_)) n->clear();
 }
-
-void TFCad_Pedidos::Carrega_Pedido(const db::Query& list) { Carrega_Pedido(rowValues(list)); }
 
 void TFCad_Pedidos::Carrega_Pedido(const db::Values& row) {
   const StoredRow list(row);

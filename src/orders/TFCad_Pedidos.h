@@ -31,9 +31,8 @@ class TFCad_Pedidos : public EditForm {
   int codigo() const { return Codigo_Atual(); }
   const QString& micro() const { return micro_; }
 
-  // Loads the selected order of the order list for alteration.
-  void Carrega_Pedido(const db::Query& list);
-  // Loads an order's stored row (every column of pedidos) for alteration.
+  // Loads an order for alteration: its stored row, or the order list's selected row (every
+  // column of pedidos, by name).
   void Carrega_Pedido(const db::Values& row);
 
   int get_cod_temp();

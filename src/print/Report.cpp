@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "print/QueryRows.h"
-
 namespace print {
 
 Group& Report::addGroup(const QString& column) {
@@ -27,8 +25,6 @@ void Report::addTotal(const QString& name, std::function<double(const RowView&)>
   totalIndex_.insert(name, static_cast<int>(totals_.size()));
   totals_.push_back({name, std::move(value), resetLevel});
 }
-
-void Report::setQuery(db::Query& query) { rows_ = std::make_shared<QueryRows>(query); }
 
 std::vector<Band*> Report::bands() {
   std::vector<Band*> out{&pageHeader, &title};

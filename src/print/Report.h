@@ -12,10 +12,6 @@
 #include "print/ReportContext.h"
 #include "print/RowSource.h"
 
-namespace db {
-class Query;
-}
-
 namespace print {
 
 // Rows that share the value of `key` print between the group's header and footer. Groups
@@ -64,8 +60,6 @@ class Report {
                 int resetLevel = -1);
 
   void setRows(std::shared_ptr<RowSource> rows) { rows_ = std::move(rows); }
-  // Prints the rows of an open select, fetching them as the layout reaches them.
-  void setQuery(db::Query& query);
   RowSource* rows() const { return rows_.get(); }
 
   // The text element of that name in any band; throws std::out_of_range when there is none.

@@ -95,9 +95,15 @@ void sortRows(QVector<QVariantList>& rows, const QList<int>& by) {
   rows = std::move(sorted);
 }
 
+// Gives `q` the values of the selection filter's parameters.
+void bindSelection(db::Query& q, const OrderSelection& selection) {
+  for (auto it = selection.values.cbegin(); it != selection.values.cend(); ++it)
+    q.setParam(it.key(), it.value());
+}
+
 void openWithFilter(db::Query& q, const OrderSelection& selection) {
   q.setLine(kFilterLine, selection.filter);
-  selection.bind(q);
+  bindSelection(q, selection);
   q.open();
 }
 
@@ -299,7 +305,7 @@ std::shared_ptr<print::MemoryRows> sellerCommissionRows(db::Transaction& read,
                              itemSums(itemTotal, CommissionOf::Seller),
                          kOrderJoins + " join vendedores v on p.cod_vendedor = v.cod_vendedor",
                          listed ? "where p.cod_vendedor in (" + list.join(", ") + ")" : ""});
-    selection.bind(all);
+    bindSelection(all, selection);
     all.open();
     all.forEachRow([&] {
       const auto v = [&](int column) { return all.fetched(column); };

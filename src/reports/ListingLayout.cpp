@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QScopeGuard>
 
+#include "db/DataModule.h"
 #include "print/PageModelBuilder.h"
 #include "ui/DialogService.h"
 
@@ -25,6 +26,19 @@ class RowSetRows : public print::RowSource {
 
  private:
   db::RowSet rows_;
+};
+
+// A module's list, read on only as far as the layout reaches.
+class ListRows : public print::RowSource {
+ public:
+  explicit ListRows(db::DataModule& module) : module_(module) {}
+  bool fetch(int row) override { return module_.readListTo(row); }
+  QVariant value(int row, const QString& column) const override {
+    return module_.listValue(row, column);
+  }
+
+ private:
+  db::DataModule& module_;
 };
 
 // Full layouts: one ruled line of a block, the room its labels take, where the right half
@@ -128,15 +142,15 @@ std::shared_ptr<print::RowSource> rowsOf(db::RowSet rows) {
   return std::make_shared<RowSetRows>(std::move(rows));
 }
 
+std::shared_ptr<print::RowSource> streamedRowsOf(db::DataModule& module) {
+  return std::make_shared<ListRows>(module);
+}
+
 void show(print::Report& report, db::RowSet rows, QWidget* parent) {
   if (rows.isEmpty()) return;
   report.setRows(rowsOf(std::move(rows)));
   const auto release = qScopeGuard([&report] { report.setRows(nullptr); });
   DialogService::instance().preview(std::make_shared<print::PageModelBuilder>(report), parent);
-}
-
-void show(print::Report& report, db::Query& list, QWidget* parent) {
-  show(report, db::readAll(list), parent);
 }
 
 print::ValueFormat birthDate() {

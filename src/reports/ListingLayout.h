@@ -11,7 +11,7 @@
 class QWidget;
 
 namespace db {
-class Query;
+class DataModule;
 }
 
 // The parts every register listing shares: the page with its header (title and page number),
@@ -76,12 +76,12 @@ double setUpColumns(print::Band& header, double top, print::Band& detail,
 
 // Rows a data module handed up, as the rows of a report.
 std::shared_ptr<print::RowSource> rowsOf(db::RowSet rows);
+// A data module's list as the rows of a report, read in batches as the layout reaches them;
+// the list's current row stays.
+std::shared_ptr<print::RowSource> streamedRowsOf(db::DataModule& module);
 
 // Shows `report` over `rows` in the modal preview. Does nothing when there are none.
 void show(print::Report& report, db::RowSet rows, QWidget* parent);
-// The same over every row of an open list, for the screens that still hand a cursor; the
-// list's current row stays.
-void show(print::Report& report, db::Query& list, QWidget* parent);
 
 // A date of birth on or before this day means that there is none.
 print::ValueFormat birthDate();

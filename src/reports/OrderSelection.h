@@ -4,10 +4,6 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace db {
-class Query;
-}
-
 namespace reports {
 
 // The orders a report covers, as the order list selects them now: its filter, conditions on
@@ -24,9 +20,6 @@ struct OrderSelection {
   QDate to;
   // The seller chosen in the list; -1 when none.
   int seller = -1;
-
-  // Gives `query` the values of the filter's parameters.
-  void bind(db::Query& query) const;
 };
 
 // The net total of an item as an SQL expression over the items alias i: the order screens'

@@ -15,8 +15,6 @@
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
 #include "ui/BackupArchive.h"
 #include "ui/RestoreArchive.h"
 
@@ -51,21 +49,8 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 // is the sentence for a database that does not open at all. Leaves `database` closed.
 QString databaseRefusal(db::Database& database, const QString& notOpening) {
   try {
-    int tables = 0;
-    int backupState = 0;
-    {
-      db::Transaction tr(database, db::Transaction::Mode::ReadCommittedRead);
-      db::Query q(tr, {QStringLiteral("select (select count(*) from rdb$relations where "
-                                      "coalesce(rdb$system_flag, 0) = 0 and rdb$relation_name "
-                                      "in ('%1')), (select mon$backup_state from mon$database) "
-                                      "from rdb$database")
-                           .arg(kTables.join(QStringLiteral("', '")))});
-      q.open();
-      tables = q.value(0, 0).toInt();
-      backupState = q.value(0, 1).toInt();
-      q.close();
-      tr.commit();
-    }
+    const int tables = db::databasefile::tablesPresent(database, kTables);
+    const int backupState = db::databasefile::backupState(database);
     database.close();
     if (tables != kTables.size())
       return QStringLiteral(

@@ -177,13 +177,6 @@ bool EditForm::reloadAfterChange(const db::RowChanged& change) {
   return reload;
 }
 
-db::Values rowValues(const db::Query& query) {
-  db::Values values;
-  for (int c = 0; c < query.columnCount(); ++c)
-    values.insert(query.columnName(c).toLower(), query.value(query.currentRow(), c));
-  return values;
-}
-
 void applyNotebookRule(const Station& station, QWidget* window) {
   if (!station.notebook || !window) return;
   disableServerOnlyButtons(window);

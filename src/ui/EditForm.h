@@ -102,9 +102,6 @@ class EditForm : public QDialog {
   db::Values loaded_;  // the record as it was loaded for alteration
 };
 
-// Every column of the query's current row, by column name.
-db::Values rowValues(const db::Query& query);
-
 // On a notebook station, disables the server-only buttons of `window`.
 void applyNotebookRule(const Station& station, QWidget* window);
 

@@ -44,9 +44,6 @@ class RegisterListPanel : public ListPanel {
   const QString& order() const { return order_; }
 
   bool listEmpty() const { return module_.listEmpty(); }
-  // The list's cursor, for the panels not yet reading through currentKey() and currentRow()
-  // of their module; add no uses.
-  db::Query& list() const { return module_.Qy_lista; }
   db::DataModule& dataModule() const { return module_; }
   const Station& station() const { return station_; }
 

@@ -521,7 +521,7 @@ void TstAdvances::refusedAmountShowsFiguresOnly() {
   QVERIFY(p);
   QVERIFY(whileModal<TFRecibo>([&] { click(p.get(), "BtRecibo"); }, [](TFRecibo*) {}));
   selectRow(p->grid(), 1);
-  QCOMPARE(p->list().asString("obs"), "DEVOLVIDO");
+  QCOMPARE(p->dataModule().currentRow().value("obs").toString(), "DEVOLVIDO");
   QVERIFY(whileModal<TFRecibo>([&] { click(p.get(), "BtRecibo"); },
                                [&](TFRecibo* r) {
                                  QCOMPARE(text(r, "ed1"), "BRAVO");

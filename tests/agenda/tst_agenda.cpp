@@ -89,10 +89,9 @@ class TstAgenda : public QObject {
 
   // The rows the panel lists now.
   QStringList shown() {
-    db::Query& list = panel_->list();
-    list.fetchAll();
+    const db::RowSet list = panel_->dataModule().listedRows();
     QStringList rows;
-    for (int r = 0; r < list.rowCount(); ++r)
+    for (int r = 0; r < list.size(); ++r)
       rows << rowText(list.value(r, "data").toDateTime(), list.value(r, "compromisso").toString());
     return rows;
   }
@@ -653,7 +652,7 @@ void TstAgenda::printsTheListedRows() {
   QCOMPARE(texts.at(6), QStringLiteral("VISITA AO CLIENTE"));
   QCOMPARE(dates.last(), QStringLiteral("07/01/2030 18:00"));
   // The row chosen before is chosen again.
-  QCOMPARE(panel_->list().currentRow(), 5);
+  QCOMPARE(panel_->dataModule().currentListRow(), 5);
   QCOMPARE(panel_->grid()->currentIndex().row(), 5);
 }
 

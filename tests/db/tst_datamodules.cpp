@@ -84,17 +84,17 @@ class TstDataModules : public QObject {
       keys << dm.Insere_Altera_Categoria(false, true, {{"nome", n}}, 0, false);
     const QString all = " where cod_categoria<>-10";
     QCOMPARE(dm.Atualiza_Lista_Categorias(all, "order by nome"), 4);
-    dm.Qy_lista.setCurrentRow(1);  // B
+    dm.chooseListRow(1);  // B
     dm.Insere_Altera_Categoria(false, true, {{"nome", "Z"}}, keys[1], true);
     dm.Atualiza_Lista_Categorias(all, "order by nome");
-    QCOMPARE(dm.Qy_lista.asString("nome"), QString("Z"));  // followed to its new place
-    QCOMPARE(dm.Qy_lista.currentRow(), 3);
+    QCOMPARE(dm.currentRow().value("nome").toString(), QString("Z"));  // followed to its new place
+    QCOMPARE(dm.currentListRow(), 3);
 
-    dm.Qy_lista.setCurrentRow(1);  // C
+    dm.chooseListRow(1);  // C
     dm.Deleta_Categoria(false, true, keys[2]);
     QCOMPARE(dm.Atualiza_Lista_Categorias(all, "order by nome"), 3);
-    QCOMPARE(dm.Qy_lista.currentRow(), 1);
-    QCOMPARE(dm.Qy_lista.asString("nome"), QString("D"));
+    QCOMPARE(dm.currentListRow(), 1);
+    QCOMPARE(dm.currentRow().value("nome").toString(), QString("D"));
   }
 
   void getMaxAndReturnedKeys() {
@@ -233,7 +233,7 @@ class TstDataModules : public QObject {
     clientes_->Insere_Altera_Cliente(
         false, true, {{"nome", QString("ÂNGELA")}, {"cod_vendedor", seller}}, 9, false);
     QCOMPARE(clientes_->Atualiza_Lista_Clientes("", "order by 1"), 2);
-    clientes_->Qy_lista.setCurrentRow(1);  // as the grid chooses a row
+    clientes_->chooseListRow(1);  // as the grid chooses a row
     QVERIFY(!clientes_->listEmpty());
     QCOMPARE(clientes_->currentKey(), 9);
     QCOMPARE(clientes_->currentRow().value("NOME").toString(), QString("ÂNGELA"));
@@ -264,6 +264,33 @@ class TstDataModules : public QObject {
     QCOMPARE(clientes_->currentKey(), -1);
     QVERIFY(clientes_->currentRow().isEmpty());
     QVERIFY(clientes_->listedRows().isEmpty());
+  }
+
+  // A report reads the list on row by row while the grid's choice stays; reading past the
+  // end, choosing past it or reading a list never opened gives nothing and moves nothing.
+  void listReadOnWithoutMovingTheChoice() {
+    TDmCategorias dm(*wdb_);
+    QVERIFY(!dm.readListTo(0));
+    QVERIFY(dm.listValue(0, "nome").isNull());
+    QCOMPARE(dm.currentListRow(), -1);
+    exec(
+        "insert into categorias (nome) with recursive n (i) as (select 1 from rdb$database "
+        "union all select i + 1 from n where i < 200) select 'CAT ' || cast(1000 + i as integer) "
+        "from n");
+    QCOMPARE(dm.Atualiza_Lista_Categorias(" where cod_categoria<>-10", "order by nome"), 200);
+    dm.chooseListRow(1);
+    QVERIFY(dm.readListTo(150));
+    QCOMPARE(dm.listValue(150, "NOME").toString(), QString("CAT 1151"));
+    QVERIFY(dm.readListTo(199));
+    QVERIFY(!dm.readListTo(200));
+    QVERIFY(!dm.readListTo(-1));
+    QVERIFY(dm.listValue(200, "nome").isNull());
+    QCOMPARE(dm.currentListRow(), 1);
+    QCOMPARE(dm.currentRow().value("nome").toString(), QString("CAT 1002"));
+    dm.chooseListRow(200);
+    QCOMPARE(dm.currentListRow(), 1);
+    dm.chooseListRow(199);
+    QCOMPARE(dm.currentRow().value("nome").toString(), QString("CAT 1200"));
   }
 
   // The client a purchase history heads, read back whole: accents as stored, a client with no
@@ -318,11 +345,11 @@ class TstDataModules : public QObject {
                .arg(code));
     TDmPedidos dm(*wdb_, {});
     QCOMPARE(dm.Atualiza_Lista_Pedidos("", "order by p.cod_pedido"), 3);
-    dm.Qy_lista.setCurrentRow(2);
+    dm.chooseListRow(2);
     QCOMPARE(dm.Atualiza_Lista_Pedidos("", "order by p.cod_pedido desc"), 3);
-    QCOMPARE(dm.Qy_lista.asInteger("cod_pedido"), 12);
-    QCOMPARE(dm.Qy_lista.currentRow(), 0);
-    QCOMPARE(dm.Qy_lista.asString("Cliente"), QString("C"));
+    QCOMPARE(dm.currentKey(), 12);
+    QCOMPARE(dm.currentListRow(), 0);
+    QCOMPARE(dm.currentRow().value("Cliente").toString(), QString("C"));
   }
 };
 

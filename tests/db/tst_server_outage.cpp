@@ -195,7 +195,7 @@ class TstServerOutage : public QObject {
     // The next action connects again and finds only what was committed.
     QCOMPARE(s.categorias.Atualiza_Lista_Categorias(" where cod_categoria<>-10", "order by nome"),
              1);
-    QCOMPARE(s.categorias.Qy_lista.asString("nome"), QString("SALVA"));
+    QCOMPARE(s.categorias.currentRow().value("nome").toString(), QString("SALVA"));
 
     // With nothing pending, the first action after a restart simply works.
     failure = restartServer();
@@ -324,7 +324,7 @@ class TstServerOutage : public QObject {
     QVERIFY2(e.text().startsWith(silent), qPrintable(e.text()));
     proxy.setForwarding(true);
     QCOMPARE(list(), 1);
-    QCOMPARE(s.categorias.Qy_lista.asString("nome"), QString("SALVA"));
+    QCOMPARE(s.categorias.currentRow().value("nome").toString(), QString("SALVA"));
   }
 
   // What the server refuses, as the user reads it: a Portuguese sentence, then the engine's

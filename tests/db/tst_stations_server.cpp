@@ -72,11 +72,11 @@ class TstStationsServer : public QObject {
     }
     // Readers are not blocked and see the last committed version.
     b.categorias.Atualiza_Lista_Categorias(" where cod_categoria<>-10", "order by nome");
-    QCOMPARE(b.categorias.Qy_lista.asString("nome"), QString("A"));
+    QCOMPARE(b.categorias.currentRow().value("nome").toString(), QString("A"));
     a.wdb->Trans_Up.commit();
     b.categorias.Insere_Altera_Categoria(false, true, {{"nome", "B1"}}, key, true);
     a.categorias.Atualiza_Lista_Categorias(" where cod_categoria<>-10", "order by nome");
-    QCOMPARE(a.categorias.Qy_lista.asString("nome"), QString("B1"));
+    QCOMPARE(a.categorias.currentRow().value("nome").toString(), QString("B1"));
   }
 
   void twoStationsInsertingAtOnceEachGetTheirOwnKey() {

@@ -113,9 +113,10 @@ class TstOrderDocument : public QObject {
     click(panel_.get(), "BtImprimir");
     if (st().dialogs.previews != previews + 1 || !st().shell.opened.isEmpty()) return {};
     if (st().dialogs.lastPreview.pageCount() < 1) return {};
-    printedPath_ = orders::documentPath(st().app().station().dataFolder,
-                                        panel_->list().asInteger("cod_pedido"),
-                                        panel_->list().asString("micro"));
+    const db::Values order = panel_->dataModule().currentRow();
+    printedPath_ =
+        orders::documentPath(st().app().station().dataFolder, order.value("cod_pedido").toInt(),
+                             order.value("micro").toString());
     return latin1File(printedPath_);
   }
   QString printedPath_;

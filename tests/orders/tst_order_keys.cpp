@@ -50,11 +50,7 @@ class TstOrderKeys : public QObject {
     form_ = std::make_unique<TFCad_Pedidos>(station_->app().orderContext());
     form_->setMode(mode);
     if (mode == EditForm::Mode::Alter) {
-      db::Query order(station_->app().clientes()->workingDatabase().Trans,
-                      {"select * from pedidos where cod_pedido = 5"});
-      order.open();
-      form_->Carrega_Pedido(rowValues(order));
-      order.close();
+      form_->Carrega_Pedido(station_->app().pedidos()->record(5).value());
     }
     form_->show();
     form_->activateWindow();

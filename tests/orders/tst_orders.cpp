@@ -304,10 +304,10 @@ void TstOrders::purchaseOrderSharedWithinSeries() {
   panel_->Atualiza_Pedidos();
   QCOMPARE(listed(*panel_, "Num_Pedido"), (QStringList{"10-1", "11-1"}));
   // Altering the second order of the series keeps its number.
-  panel_->list().setCurrentRow(1);
+  selectRow(panel_->grid(), 1);
   TFCad_Pedidos& f = panel_->form();
   f.setMode(EditForm::Mode::Alter);
-  f.Carrega_Pedido(panel_->list());
+  f.Carrega_Pedido(panel_->dataModule().currentRow());
   f.show();
   st().dialogs.answers << Button::No;  // not the whole series
   click(&f, "Btconfirma");
@@ -614,10 +614,10 @@ void TstOrders::seriesAlteredOnward() {
   for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
   panel_->Atualiza_Pedidos();
   const auto alterSecond = [this](Button answer, int client) {
-    QVERIFY(panel_->list().locate("cod_pedido", 11));
+    QVERIFY(chooseRow(*panel_, "cod_pedido", 11));
     TFCad_Pedidos& f = panel_->form();
     f.setMode(EditForm::Mode::Alter);
-    f.Carrega_Pedido(panel_->list());
+    f.Carrega_Pedido(panel_->dataModule().currentRow());
     f.show();
     lookup(&f, "EdCliente")->setKey(client);
     child<DateField>(&f, "EdData")->setDate(QDate(2025, 5, 31));
@@ -669,10 +669,10 @@ void TstOrders::seriesWrittenOrderByOrder() {
   openPanel();
   for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
   panel_->Atualiza_Pedidos();
-  QVERIFY(panel_->list().locate("num_pedido_grupo", 0));
+  QVERIFY(chooseRow(*panel_, "num_pedido_grupo", 0));
   TFCad_Pedidos& g = panel_->form();
   g.setMode(EditForm::Mode::Alter);
-  g.Carrega_Pedido(panel_->list());
+  g.Carrega_Pedido(panel_->dataModule().currentRow());
   g.show();
   lookup(&g, "EdCliente")->setKey(2);
   addItem(&g, 2, 5);
@@ -711,11 +711,11 @@ void TstOrders::seriesDeleted() {
   openPanel();
   for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
   panel_->Atualiza_Pedidos();
-  QVERIFY(panel_->list().locate("cod_pedido", 9));
+  QVERIFY(chooseRow(*panel_, "cod_pedido", 9));
   click(panel_.get(), "BtExcluir_Grupo");
   QCOMPARE(st().dialogs.texts(), QStringList{"Esse pedido não pertence a um grupo."});
   QVERIFY(!panel_->PopupMenu1()->isVisible());
-  QVERIFY(panel_->list().locate("cod_pedido", 11));
+  QVERIFY(chooseRow(*panel_, "cod_pedido", 11));
   click(panel_.get(), "BtExcluir_Grupo");
   QVERIFY(panel_->PopupMenu1()->isVisible());
   QAction* action = nullptr;
@@ -728,7 +728,7 @@ void TstOrders::seriesDeleted() {
   QCOMPARE(st().dialogs.texts(),
            QStringList{"Você realmente deseja excluir este grupo de pedidos?"});
   QCOMPARE(count("select count(*) from pedidos"), 6);
-  QVERIFY(panel_->list().locate("cod_pedido", 11));
+  QVERIFY(chooseRow(*panel_, "cod_pedido", 11));
   st().dialogs.answers << Button::Yes;
   action->trigger();
   QCOMPARE(strings(st().column("select cod_pedido || '-' || micro from pedidos order by "
@@ -940,7 +940,7 @@ void TstOrders::deleteOrderWithItems() {
   for (const char* name : {"EdData1", "EdData2"}) child<DateField>(panel_.get(), name)->clear();
   panel_->Atualiza_Pedidos();
   selectRow(panel_->grid(), 1);
-  QCOMPARE(panel_->list().asString("micro"), QString("2"));
+  QCOMPARE(panel_->dataModule().currentRow().value("micro").toString(), QString("2"));
   st().dialogs.answers << Button::No;
   click(panel_.get(), "BtExcluir");
   QCOMPARE(orders().size(), 2);
@@ -994,7 +994,7 @@ void TstOrders::keepsTheSelectedOrder() {
   selectRow(panel_->grid(), 0);
   QTest::mouseClick(child<QRadioButton>(panel_.get(), "RbRepresentada"), Qt::LeftButton);
   QCOMPARE(listed(*panel_, "Num_Pedido"), (QStringList{"1-2", "1-1"}));
-  QCOMPARE(panel_->list().currentRow(), 1);
+  QCOMPARE(panel_->dataModule().currentListRow(), 1);
   QCOMPARE(panel_->grid()->currentIndex().row(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "print/PageModelBuilder.h"
+#include "print/QueryRows.h"
 #include "print/Report.h"
 #include "support/TestDatabase.h"
 
@@ -88,7 +89,7 @@ class TstReportQuery : public QObject {
       return true;
     };
     r.addTotal("valor", "VALOR", 0);
-    r.setQuery(q);
+    r.setRows(std::make_shared<QueryRows>(q));
 
     const qint64 readsBefore = recordReads(*db_);
     q.open();

@@ -218,9 +218,10 @@ void TstKeyboard::ctrlEndReachesTheLastRowOfALongList() {
   QCOMPARE(text(list.get(), "LbTotal"), QString::number(rows));
   ListGrid* grid = list->grid();
   QCoreApplication::processEvents();
-  // The grid knows the whole list at once, yet holds only its first rows.
+  // The grid knows the whole list at once, yet holds only its first rows: one a quarter down
+  // has not been read.
   QCOMPARE(grid->model()->rowCount(), rows);
-  QVERIFY(list->list().rowCount() < rows / 4);
+  QVERIFY(grid->model()->index(rows / 4, 0).data().toString().isEmpty());
   QVERIFY(grid->verticalScrollBar()->maximum() > rows / 2);
 
   activate(list.get());
@@ -230,13 +231,13 @@ void TstKeyboard::ctrlEndReachesTheLastRowOfALongList() {
   QVERIFY(grid->selectionModel()->isRowSelected(rows - 1, {}));
   // Ordered by name, the last row is "FERRAGENS"; the query stands on it too.
   QCOMPARE(grid->model()->index(rows - 1, 0).data().toString().isEmpty(), false);
-  QCOMPARE(list->list().asString("nome"), QString("FERRAGENS"));
-  QCOMPARE(list->list().currentRow(), rows - 1);
+  QCOMPARE(list->dataModule().currentRow().value("nome").toString(), QString("FERRAGENS"));
+  QCOMPARE(list->dataModule().currentListRow(), rows - 1);
 
   // Ctrl+Home goes back to the first.
   QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
   QCOMPARE(grid->currentIndex().row(), 0);
-  QCOMPARE(list->list().asString("nome"), QString("CAT 10001"));
+  QCOMPARE(list->dataModule().currentRow().value("nome").toString(), QString("CAT 10001"));
 }
 
 // Saving a record that another station changed meanwhile, by Enter on the confirm button, and

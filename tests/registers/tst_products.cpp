@@ -452,8 +452,8 @@ void TstProducts::priceUpdate() {
   QCOMPARE(station_->dialogs.texts(), messages);
   QCOMPARE(this->prices(), prices);
   if (applied) {
-    panel_->list().locate("cod_produto", 3);
-    QCOMPARE(panel_->list().asDouble("preco_varejo") * 100,
+    QVERIFY(chooseRow(*panel_, "cod_produto", 3));
+    QCOMPARE(panel_->dataModule().currentRow().value("preco_varejo").toDouble() * 100,
              prices.last().section(':', 2).toDouble());
   }
   // Opened again, the dialog starts empty.

@@ -110,31 +110,31 @@ class TstListings : public QObject {
   }
 
   // Lists as the listing's panel does, with its base condition and `conditions` after it.
-  db::Query& list(int listing, const QString& conditions = {}) {
+  db::DataModule& list(int listing, const QString& conditions = {}) {
     switch (listing) {
       case Clientes:
       case ClientesRed:
         st_->app().clientes()->Atualiza_Lista_Clientes(conditions, "order by c.nome");
-        return st_->app().clientes()->Qy_lista;
+        return *st_->app().clientes();
       case Vendedores:
       case VendedoresRed:
         st_->app().vendedores()->Atualiza_Lista_Vendedores("where cod_vendedor<>-20" + conditions,
                                                            "order by nome");
-        return st_->app().vendedores()->Qy_lista;
+        return *st_->app().vendedores();
       case Representadas:
       case RepresentadasRed:
         st_->app().representadas()->Atualiza_Lista_Representadas(
             "where cod_representada<>-20" + conditions, "order by nome");
-        return st_->app().representadas()->Qy_lista;
+        return *st_->app().representadas();
       case Transportadoras:
       case TransportadorasRed:
         st_->app().transportadoras()->Atualiza_Lista_Transportadoras(
             "where cod_transportadora<>-20" + conditions, "order by nome");
-        return st_->app().transportadoras()->Qy_lista;
+        return *st_->app().transportadoras();
       default:
         st_->app().produtos()->Atualiza_Lista_Produtos(conditions,
                                                        "order by p.codigo, r.nome, p.descricao");
-        return st_->app().produtos()->Qy_lista;
+        return *st_->app().produtos();
     }
   }
 
@@ -462,7 +462,7 @@ class TstListings : public QObject {
     QFETCH(QString, conditions);
     QFETCH(QString, parameter);
     QFETCH(QStringList, sellerOfPage);
-    if (!parameter.isEmpty()) st_->app().vendedores()->Qy_lista.setParam("nome", parameter);
+    if (!parameter.isEmpty()) st_->app().vendedores()->setListFilterValues({{"nome", parameter}});
     list(listing, conditions);
     testsupport::ScriptedDialogs recorder;
     print(listing);
@@ -498,7 +498,7 @@ class TstListings : public QObject {
       clients += page.textsOf("Qrnome");
     }
     QCOMPARE(clients, expectedClients);
-    st_->app().vendedores()->Qy_lista.clearParams();
+    st_->app().vendedores()->setListFilterValues({});
   }
 
   void productsByCompany_data() {
@@ -521,7 +521,7 @@ class TstListings : public QObject {
     QFETCH(QString, conditions);
     QFETCH(QStringList, titles);
     QFETCH(QStringList, codesOfPage);
-    db::Query& products = list(Produtos, conditions);
+    db::DataModule& products = list(Produtos, conditions);
     testsupport::ScriptedDialogs recorder;
     TQrProdutos::Imprime(*st_->app().produtos());
     QCOMPARE(recorder.previews, 1);
@@ -532,9 +532,8 @@ class TstListings : public QObject {
       QCOMPARE(model.pages[p].textsOf("Qrcodigo").join(' '), codesOfPage[p]);
     }
     // The panel's list now stands in company order, with its filter.
-    QCOMPARE(products.line(st_->app().produtos()->entity().listOrderLine),
-             QStringLiteral("order by r.nome, p.codigo, p.descricao"));
-    QCOMPARE(products.line(st_->app().produtos()->entity().listFilterLine), conditions);
+    QCOMPARE(products.listedOrder(), QStringLiteral("order by r.nome, p.codigo, p.descricao"));
+    QCOMPARE(products.listFilter().text, conditions);
   }
 
   void productLine_data() {
@@ -719,8 +718,8 @@ class TstListings : public QObject {
   }
   void neverChangesRecords() {
     QFETCH(int, listing);
-    db::Query& rows = list(listing);
-    rows.setCurrentRow(1);
+    db::DataModule& rows = list(listing);
+    rows.chooseListRow(1);
     const QStringList before = st_->snapshot();
     QVERIFY(before.size() > 20);
     testsupport::ScriptedDialogs recorder;
@@ -728,7 +727,7 @@ class TstListings : public QObject {
     QCOMPARE(recorder.previews, 1);
     QCOMPARE(st_->snapshot(), before);
     // The panel's selection stays where it was (the products listing re-sorts its list).
-    if (listing != Produtos) QCOMPARE(rows.currentRow(), 1);
+    if (listing != Produtos) QCOMPARE(rows.currentListRow(), 1);
   }
 
   void emptyListShowsNothing_data() {

@@ -113,15 +113,26 @@ std::unique_ptr<Panel> makePanel(AppObjects& app, const QString& slot) {
 
 // One column of every row the panel lists now, in its order.
 inline QStringList listed(RegisterListPanel& panel, const QString& column) {
-  db::Query& list = panel.list();
-  list.fetchAll();
+  const db::RowSet rows = panel.dataModule().listedRows();
   QStringList values;
-  for (int row = 0; row < list.rowCount(); ++row) values << list.value(row, column).toString();
+  for (int row = 0; row < rows.size(); ++row) values << rows.value(row, column).toString();
   return values;
 }
 
 inline void selectRow(ListGrid* grid, int row) {
   grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+// Chooses in the panel's grid the first listed row holding `value` in `column`; false when
+// no row holds it.
+inline bool chooseRow(RegisterListPanel& panel, const QString& column, const QVariant& value) {
+  const db::RowSet rows = panel.dataModule().listedRows();
+  for (int row = 0; row < rows.size(); ++row) {
+    if (rows.value(row, column).toString() != value.toString()) continue;
+    selectRow(panel.grid(), row);
+    return panel.dataModule().currentListRow() == row;
+  }
+  return false;
 }
 
 inline QStringList strings(const QVariantList& values) {
