@@ -103,7 +103,8 @@ EndRequests::~EndRequests() {
 void EndRequests::readRequests() {
   char bytes[16];
   int last = 0;
-  for (ssize_t n; (n = read(pipeEnds[0], bytes, sizeof bytes)) > 0;) last = bytes[n - 1];
+  for (ssize_t n; (n = read(pipeEnds[0], bytes, sizeof bytes)) > 0;)
+    last = static_cast<unsigned char>(bytes[n - 1]);  // a signal number, never negative
   if (last == 0) return;
   emit received(last);
   if (requested_) return;  // already on its way out

@@ -71,8 +71,8 @@ QString sizeText(qint64 bytes) {
   constexpr double kMega = 1 << 20;
   constexpr double kGiga = 1 << 30;
   if (bytes >= (qint64(1) << 30))
-    return brazil.toString(bytes / kGiga, 'f', 1) + QStringLiteral(" GB");
-  return brazil.toString(bytes / kMega, 'f', 1) + QStringLiteral(" MB");
+    return brazil.toString(static_cast<double>(bytes) / kGiga, 'f', 1) + QStringLiteral(" GB");
+  return brazil.toString(static_cast<double>(bytes) / kMega, 'f', 1) + QStringLiteral(" MB");
 }
 
 ArchiveListing inspect(const QString& zipPath, const QString& dataFolder) {
