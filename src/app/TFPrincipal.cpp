@@ -28,7 +28,6 @@
 #include "charts/TFClientes_Sem_Compra.h"
 #include "charts/TFGraficos.h"
 #include "db/DbError.h"
-#include "db/IndexRepair.h"
 #include "db/SafeFile.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TDmOpcoes.h"
@@ -305,9 +304,7 @@ void TFPrincipal::carrega_query() {
   // housekeeping: on a failure it is tried again at the next start, and each screen copes
   // with a column or index still missing.
   try {
-    db::Database& database = app_.pedidos()->workingDatabase().Db;
-    db::schema::upgrade(database);
-    db::addMissingIndexes(database);
+    db::schema::upgrade(app_.pedidos()->workingDatabase().Db);
     app_.pedidos()->releaseAbandonedReservations();
   } catch (const db::DbError&) {
   }

@@ -4,9 +4,11 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/IndexRepair.h"
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
+#include "db/WriteScope.h"
 
 namespace db::schema {
 
@@ -40,22 +42,19 @@ QStringList addMissingColumns(Database& database, const QString& table,
                               const QStringList& columns) {
   Transaction tr(database, Transaction::Mode::ReadCommittedWrite);
   try {
+    WriteScope scope(tr);
     for (const QString& column : absentColumns(tr, table, columns))
       database.executeImmediate("alter table " + table + " add " + columnDefinition(table, column),
                                 tr);
-    tr.commit();
+    scope.commit();
     return {};
   } catch (const DbError& e) {
-    try {
-      tr.rollback();
-    } catch (const DbError&) {
-    }
     if (e.kind() == DbError::Kind::Connection) throw;
-    Transaction again(database, Transaction::Mode::ReadCommittedWrite);
-    QStringList absent = absentColumns(again, table, columns);
-    again.commit();
-    return absent;
   }
+  Transaction again(database, Transaction::Mode::ReadCommittedWrite);
+  QStringList absent = absentColumns(again, table, columns);
+  again.commit();
+  return absent;
 }
 
 QStringList upgrade(Database& database) {
@@ -63,6 +62,7 @@ QStringList upgrade(Database& database) {
   for (const auto& [table, columns] : laterColumns())
     for (const QString& left : addMissingColumns(database, table, columns))
       missing << table + '.' + left;
+  addMissingIndexes(database);
   return missing;
 }
 

@@ -7,7 +7,7 @@ namespace db {
 class Database;
 }
 
-// Databases made by earlier versions lack columns added since. They are added while the
+// Databases made by earlier versions lack columns and indexes added since. They are added while the
 // program starts, so that no screen has to ask first.
 namespace db::schema {
 
@@ -17,8 +17,8 @@ namespace db::schema {
 // connection is thrown.
 QStringList addMissingColumns(Database& database, const QString& table, const QStringList& columns);
 
-// Every column added after the first databases were made, added where missing. Returns the
-// "table.column" names still missing.
+// Every column and index added after the first databases were made, added where missing.
+// Returns the "table.column" names still missing.
 QStringList upgrade(Database& database);
 
 }  // namespace db::schema

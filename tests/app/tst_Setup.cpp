@@ -8,8 +8,6 @@
 
 #include "app/AppObjects.h"
 #include "app/TFPrincipal.h"
-#include "db/Query.h"
-#include "db/WorkingDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StationFixture.h"
 #include "support/TestDatabase.h"
@@ -36,15 +34,6 @@ Run runSetup(const QStringList& args) {
 QByteArray contents(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void setLastOrderCode(const QString& database, int code) {
-  db::WorkingDatabase wdb;
-  wdb.Db.setDatabaseName(database);
-  db::Query q(wdb.Trans_Up, {"update opcoes set cod_pedido = :c"});
-  q.setParam("c", code);
-  q.execute();
-  wdb.Trans_Up.commit();
 }
 
 const QString kTemplateSource = qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/data";
@@ -89,7 +78,7 @@ void TestSetup::createsWhatIsMissing() {
   for (const QString& name : existing) {
     if (name == "base.gdb") {
       testsupport::freshDatabase(data);
-      setLastOrderCode(paths[name], 77);
+      testsupport::setLastOrderCode(paths[name], 77);
     } else {
       QFile f(paths[name]);
       QVERIFY(f.open(QIODevice::WriteOnly));

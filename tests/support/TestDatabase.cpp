@@ -118,13 +118,26 @@ QStringList rowsOf(const QString& database, const QString& select, const QString
   return rows;
 }
 
-void setPackaging(const QString& database, const QVariant& value) {
+namespace {
+
+// One column of the options row, committed; `column` is the test's own, never typed input.
+void setOption(const QString& database, const QString& column, const QVariant& value) {
   db::WorkingDatabase wdb;
   wdb.Db.setDatabaseName(database);
-  db::Query q(wdb.Trans_Up, {"update opcoes set multiplicar_embalagem = :valor"});
+  db::Query q(wdb.Trans_Up, {"update opcoes set " + column + " = :valor"});
   q.setParam("valor", value);
   q.execute();
   wdb.Trans_Up.commit();
+}
+
+}  // namespace
+
+void setPackaging(const QString& database, const QVariant& value) {
+  setOption(database, QStringLiteral("multiplicar_embalagem"), value);
+}
+
+void setLastOrderCode(const QString& database, int code) {
+  setOption(database, QStringLiteral("cod_pedido"), code);
 }
 
 int lastOrderCode(const QString& database) {

@@ -25,8 +25,9 @@ QStringList rowsOf(const QString& database, const QString& select,
 
 // Sets opcoes.multiplicar_embalagem of a database file, committed.
 void setPackaging(const QString& database, const QVariant& value);
-// The last order code a database has handed out.
+// The last order code a database has handed out, and setting it, committed.
 int lastOrderCode(const QString& database);
+void setLastOrderCode(const QString& database, int code);
 
 // The Firebird server on loopback that the test command starts for tests of several
 // stations. `available` is false with the reason in `error` when it cannot be used.
