@@ -22,8 +22,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
-void Cursor::start(OutputMessage& out, fb::Handle<IResultSet> rows,
-                   std::optional<QVector<QVariant>> returned) {
+void Cursor::start(OutputMessage& out, fb::Handle<IResultSet> rows, bool returned) {
   close();
   out_ = &out;
   rs_ = std::move(rows);
@@ -31,9 +30,10 @@ void Cursor::start(OutputMessage& out, fb::Handle<IResultSet> rows,
   stored_ = out.count();
   for (const auto& c : calculated_) names_ << c.first;
   open_ = true;
-  if (returned) rows_.append(std::move(*returned));
+  rows_.reset(stored_);
+  if (returned) out.appendRowTo(rows_);
   if (rs_) fetchMore(1);
-  current_ = rows_.isEmpty() ? -1 : 0;
+  current_ = rowCount() == 0 ? -1 : 0;
 }
 
 void Cursor::close() {
@@ -48,7 +48,7 @@ void Cursor::close() {
     }
   }
   open_ = false;
-  rows_.clear();
+  rows_.reset(0);
   current_ = -1;
 }
 
@@ -85,7 +85,7 @@ int Cursor::fetchMore(int n) {
         endRows();
         break;
       }
-      rows_.append(out_->row());
+      out_->appendRowTo(rows_);
       ++got;
     }
   });
@@ -94,7 +94,7 @@ int Cursor::fetchMore(int n) {
 }
 
 void Cursor::forEachRow(const std::function<void()>& each) {
-  for (reading_ = 0; reading_ < rows_.size(); ++reading_) each();
+  for (reading_ = 0; reading_ < rowCount(); ++reading_) each();
   reading_ = -1;
   if (!rs_) return;
   reading([&] {
@@ -111,16 +111,16 @@ void Cursor::forEachRow(const std::function<void()>& each) {
 }
 
 QVariant Cursor::fetched(int col) const {
-  return reading_ >= 0 ? rows_[reading_].value(col) : out_->value(col);
+  return reading_ >= 0 ? rows_.value(reading_, col) : out_->value(col);
 }
 
 double Cursor::fetchedDouble(int col) const {
-  return reading_ >= 0 ? fetched(col).toDouble() : out_->number(col);
+  return reading_ >= 0 ? rows_.number(reading_, col) : out_->number(col);
 }
 
 void Cursor::setCurrentRow(int row) {
   if (row >= rowCount() && rs_) fetchMore(row - rowCount() + 1);
-  current_ = rows_.isEmpty() ? -1 : std::clamp(row, 0, rowCount() - 1);
+  current_ = rowCount() == 0 ? -1 : std::clamp(row, 0, rowCount() - 1);
 }
 
 bool Cursor::next() {
@@ -154,7 +154,7 @@ void Cursor::addCalculatedColumn(const QString& name, Calculation calc) {
 
 QVariant Cursor::value(int row, int col) const {
   if (row < 0 || row >= rowCount() || col < 0 || col >= names_.size()) return {};
-  if (col < stored_) return rows_[row][col];
+  if (col < stored_) return rows_.value(row, col);
   return calculated_[col - stored_].second(row);
 }
 

@@ -4,9 +4,9 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
-#include <optional>
 
 #include "db/FirebirdApi.h"
+#include "db/RowStore.h"
 
 namespace db {
 
@@ -25,16 +25,15 @@ class Cursor {
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
 
-  // Takes the rows a statement started (read into `out`) or its one returned row; the first
-  // row is fetched and made current.
-  void start(OutputMessage& out, fb::Handle<Firebird::IResultSet> rows,
-             std::optional<QVector<QVariant>> returned);
+  // Takes the rows a statement started (read into `out`), or the one row it returned, which
+  // `out` holds; the first row is fetched and made current.
+  void start(OutputMessage& out, fb::Handle<Firebird::IResultSet> rows, bool returned);
   void close();
   // Forgets the open rows of a lost connection without asking the server.
   void drop();
   bool isOpen() const { return open_; }
 
-  int rowCount() const { return static_cast<int>(rows_.size()); }
+  int rowCount() const { return rows_.rowCount(); }
   bool atEnd() const { return !rs_; }
   // Fetches up to n more rows; returns how many came.
   int fetchMore(int n);
@@ -68,7 +67,7 @@ class Cursor {
   int current_ = -1;
   QStringList names_;  // stored columns, then calculated ones
   int stored_ = 0;
-  QVector<QVector<QVariant>> rows_;
+  RowStore rows_;
   int reading_ = -1;  // the kept row forEachRow reads, or -1 for the one in the buffer
   QVector<std::pair<QString, Calculation>> calculated_;
 };

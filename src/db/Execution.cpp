@@ -93,7 +93,7 @@ Execution::Started Execution::start() {
       prepared_->execute(&st, tra, in.metadata(), in.data(),
                          hasOutput ? output_->metadata() : nullptr,
                          hasOutput ? output_->data() : nullptr);
-      if (hasOutput) started.returned = output_->row();
+      started.returned = hasOutput;
     }
   });
   return started;

@@ -34,7 +34,7 @@ class Execution {
   // row), or the row of a RETURNING.
   struct Started {
     fb::Handle<Firebird::IResultSet> rows;
-    std::optional<QVector<QVariant>> returned;
+    bool returned = false;  // a row, left in output()
   };
   Started run(const Statement& statement);
   // The output row of the statement last run; its rows are fetched into it.

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "db/Database.h"
-#include "db/Timestamp.h"
 #include "db/Transaction.h"
 
 namespace db {
@@ -27,10 +26,20 @@ T read(const unsigned char* p) {
   return x;
 }
 
-QVariant whole(qint64 x, int scale, bool wide) {
-  if (scale < 0) return scaled(x, scale);
-  return wide ? QVariant(x) : QVariant(int(x));
-}
+// Keeps each cell it is handed in the last row of a store.
+struct Keep {
+  RowStore& store;
+  int col;
+  void null() {}
+  void text(const char* s, int n) { store.setText(col, s, n); }
+  void whole(qint64 x, bool wide) { store.setWhole(col, x, wide); }
+  void real(double d) { store.setDouble(col, d); }
+  void timestamp(ISC_TIMESTAMP t) { store.setTimestamp(col, t); }
+  void date(ISC_DATE d) { store.setDate(col, d); }
+  void time(ISC_TIME t) { store.setTime(col, t); }
+  void boolean(bool b) { store.setBool(col, b); }
+  void other(const QVariant& v) { store.setValue(col, v); }
+};
 
 }  // namespace
 
@@ -59,47 +68,64 @@ OutputMessage::OutputMessage(Transaction& tr, fb::Handle<IMessageMetadata> meta)
   });
 }
 
-QVariant OutputMessage::value(int col) const {
+// Hands column col of the row in the buffer to the reader that suits its type: the one
+// decoding, whether the value is made at once or kept in a row store.
+template <class Reader>
+void OutputMessage::decode(int col, Reader r) const {
   const Column& c = columns_[col];
   const auto* buf = reinterpret_cast<const unsigned char*>(buffer_.data());
-  if (read<short>(buf + c.nullOffset)) return {};
+  if (read<short>(buf + c.nullOffset)) return r.null();
   const unsigned char* p = buf + c.offset;
+  const auto whole = [&](qint64 x, bool wide) {
+    if (c.scale < 0) return r.real(scaled(x, c.scale));
+    r.whole(x, wide);
+  };
   switch (c.type) {
     case SQL_VARYING:
-      return QString::fromLatin1(reinterpret_cast<const char*>(p + 2), read<unsigned short>(p));
+      return r.text(reinterpret_cast<const char*>(p + 2), read<unsigned short>(p));
     case SQL_TEXT: {
-      QString s = QString::fromLatin1(reinterpret_cast<const char*>(p), c.length);
-      while (s.endsWith(' ')) s.chop(1);  // CHAR(n) comes blank-padded
-      return s;
+      // CHAR(n) comes blank-padded
+      int length = static_cast<int>(c.length);
+      while (length > 0 && p[length - 1] == ' ') --length;
+      return r.text(reinterpret_cast<const char*>(p), length);
     }
     case SQL_SHORT:
-      return whole(read<short>(p), c.scale, false);
+      return whole(read<short>(p), false);
     case SQL_LONG:
-      return whole(read<qint32>(p), c.scale, false);
+      return whole(read<qint32>(p), false);
     case SQL_INT64:
-      return whole(read<qint64>(p), c.scale, true);
+      return whole(read<qint64>(p), true);
     case SQL_FLOAT:
-      return double(read<float>(p));
+      return r.real(double(read<float>(p)));
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-      return read<double>(p);
+      return r.real(read<double>(p));
     case SQL_TIMESTAMP:
-      return timestamp::toDateTime(read<ISC_TIMESTAMP>(p));
-    case SQL_TYPE_DATE: {
-      const auto d = read<ISC_DATE>(p);
-      auto day = days_.constFind(d);
-      if (day == days_.cend()) day = days_.insert(d, timestamp::toDateTime({d, 0}));
-      return *day;
-    }
+      return r.timestamp(read<ISC_TIMESTAMP>(p));
+    case SQL_TYPE_DATE:
+      return r.date(read<ISC_DATE>(p));
     case SQL_TYPE_TIME:
-      return QTime::fromMSecsSinceStartOfDay(static_cast<int>(read<ISC_TIME>(p) / 10));
+      return r.time(read<ISC_TIME>(p));
     case SQL_BOOLEAN:
-      return bool(*p);
+      return r.boolean(*p != 0);
     case SQL_BLOB:
-      return blob(col);
+      return r.other(blob(col));
     default:
-      return {};
+      return r.null();
   }
+}
+
+QVariant OutputMessage::value(int col) const {
+  // Made through a one-row store, so that a value read at once is made as a kept one is.
+  one_.clearRows();
+  one_.addRow();
+  decode(col, Keep{one_, 0});
+  return one_.value(0, 0);
+}
+
+void OutputMessage::appendRowTo(RowStore& store) const {
+  store.addRow();
+  for (int col = 0; col < count(); ++col) decode(col, Keep{store, col});
 }
 
 QVariant OutputMessage::blob(int col) const {
@@ -133,12 +159,6 @@ double OutputMessage::number(int col) const {
   const auto* buf = reinterpret_cast<const unsigned char*>(buffer_.data());
   if (read<short>(buf + c.nullOffset)) return 0;
   return read<double>(buf + c.offset);
-}
-
-QVector<QVariant> OutputMessage::row() const {
-  QVector<QVariant> row(count());
-  for (int c = 0; c < count(); ++c) row[c] = value(c);
-  return row;
 }
 
 }  // namespace db

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDateTime>
-#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <vector>
 
 #include "db/FirebirdApi.h"
+#include "db/RowStore.h"
 
 namespace db {
 
@@ -31,10 +30,13 @@ class OutputMessage {
   QVariant value(int col) const;
   // The same for a number column, null read as 0, without a QVariant for a double.
   double number(int col) const;
-  QVector<QVariant> row() const;
+  // Keeps the row in the buffer as the store's last row.
+  void appendRowTo(RowStore& store) const;
 
  private:
   QVariant blob(int col) const;
+  template <class Reader>
+  void decode(int col, Reader r) const;
 
   // Where each column lies in the buffer and what it holds, read once rather than asked of
   // the metadata for every value.
@@ -52,9 +54,7 @@ class OutputMessage {
   std::vector<quint64> buffer_;
   std::vector<Column> columns_;
   QStringList names_;
-  // Local midnight of each day met so far: the C library looks up the time zone on every
-  // conversion, and a list repeats its dates many times.
-  mutable QHash<int, QDateTime> days_;
+  mutable RowStore one_{1};  // where value() makes its value
 };
 
 }  // namespace db

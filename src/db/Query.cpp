@@ -40,7 +40,7 @@ void Query::clearParams() { execution_->clearParams(); }
 void Query::open() {
   close();
   Execution::Started started = execution_->run(statement_);
-  cursor_->start(execution_->output(), std::move(started.rows), std::move(started.returned));
+  cursor_->start(execution_->output(), std::move(started.rows), started.returned);
 }
 
 void Query::execute() { open(); }

@@ -223,6 +223,61 @@ class TstFirebird : public QObject {
     q.forEachRow([&] { ++again; });
     QCOMPARE(again, 3);
   }
+  // Kept rows read back as the engine sent them, every type, across more rows than one text
+  // pool offset of 16 bits reaches; a row read as it comes (a report's way) reads the same.
+  void keptRowsReadAsTheyCame() {
+    const QString sql =
+        "with recursive r(n) as (select cast(1 as integer) from rdb$database union all "
+        "select cast(n + 1 as integer) from r where n < 600) "
+        "select n, rpad('T' || n, 200, '.') as t, cast('' as varchar(5)) as vazio, "
+        "cast(null as varchar(5)) as nulo, cast(n as char(8)) as c, "
+        "cast(n as smallint) as pequeno, cast(n / 10.0 as numeric(4, 1)) as decimo, "
+        "cast(n * 1.25 as numeric(15, 2)) as s, dateadd(n day to cast('2024-01-01' as date)) "
+        "as d, cast('2024-02-29 10:20:30.4' as timestamp) as ts, (mod(n, 2) = 0) as par, "
+        "cast('texto ' || n as blob sub_type text) as obs, "
+        "cast(n / 3.0 as double precision) as q from r";
+    const auto expected = [](int n) {
+      return QVariantList{n,
+                          QString("T%1").arg(n).leftJustified(200, '.'),
+                          QString(""),
+                          QVariant(),
+                          QString::number(n),
+                          n,
+                          n / 10.0,
+                          n * 1.25,
+                          QDate(2024, 1, 1).addDays(n).startOfDay(),
+                          QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30, 400)),
+                          n % 2 == 0,
+                          QString("texto %1").arg(n),
+                          n / 3.0};
+    };
+    Query q(wdb_->Trans, {sql});
+    q.open();
+    q.fetchAll();
+    QCOMPARE(q.rowCount(), 600);
+    for (const int row : {0, 1, 327, 599}) {
+      const QVariantList want = expected(row + 1);
+      for (int col = 0; col < want.size(); ++col) {
+        const QVariant got = q.value(row, col);
+        QVERIFY2(got.isNull() == want[col].isNull() && got.typeId() == want[col].typeId() &&
+                     (got.isNull() || got == want[col]),
+                 qPrintable(QString("row %1, %2: %3 (%4)")
+                                .arg(row)
+                                .arg(q.columnName(col), got.toString(), got.typeName())));
+      }
+    }
+    q.open();
+    int n = 0;
+    q.forEachRow([&] {
+      ++n;
+      const QVariantList want = expected(n);
+      for (int col = 0; col < want.size(); ++col)
+        if (q.fetched(col) != want[col] || q.fetched(col).isNull() != want[col].isNull())
+          QFAIL(qPrintable(QString("read as it came, row %1, column %2").arg(n).arg(col)));
+    });
+    QCOMPARE(n, 600);
+  }
+
   void connectionErrorsAreTold_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("missing file") << dir_.filePath("nao_existe.gdb");
