@@ -19,6 +19,8 @@
 #include "app/SplashWindow.h"
 #include "app/TFPrincipal.h"
 #include "db/Database.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "orders/TFrPedidos.h"
 #include "ui/DateField.h"
 #include "ui/ListGrid.h"
@@ -126,6 +128,35 @@ int programChild(int argc, char** argv, const QString& folder, bool memory) {
   return 0;
 }
 
+// The orders list's own statement with every order listed, as the panel composes it.
+const QString kWholeOrderList =
+    "select c.nome as Cliente, r.nome as Representada, p.cod_pedido, p.micro, p.ordem, "
+    "p.cod_cliente, p.cod_transportadora, p.cod_representada, p.cod_vendedor, p.condicao, "
+    "p.faturamento, p.comentario, p.Data, p.Data_Fatura, r.email, p.exportado, p.num_grupo, "
+    "p.num_pedido_grupo, p.num_pedido_representada "
+    "from pedidos p, clientes c, representadas r "
+    "where p.cod_cliente = c.cod_cliente and p.cod_representada = r.cod_representada "
+    "order by c.nome, r.nome, p.data, p.cod_pedido";
+
+// The engine's share of the list's memory: the list's statement opened bare, its first row
+// read, then every row read and dropped. Prints idle, opened and read-through figures.
+int bareListChild(int argc, char** argv, const QString& database) {
+  QCoreApplication app(argc, argv);
+  db::Database attachment;
+  attachment.setDatabaseName(database);
+  attachment.open();
+  db::Transaction tr(attachment, db::Transaction::Mode::ReadCommittedRead);
+  const qint64 idle = residentKb();
+  db::Query q(tr, {kWholeOrderList});
+  q.open();
+  const qint64 opened = residentKb();
+  int rows = 0;
+  q.forEachRow([&] { ++rows; });
+  std::printf("memory %lld %lld %lld %d\n", static_cast<long long>(idle),
+              static_cast<long long>(opened), static_cast<long long>(residentKb()), rows);
+  return 0;
+}
+
 // `memory`: prints the resident memory then, the floor under the program's idle figure.
 int bareChild(int argc, char** argv, const QString& database, bool memory) {
   QApplication app(argc, argv);
@@ -184,16 +215,25 @@ void startup(Table& table, const QString& path, const QString& workFolder) {
              QString("%1 MB").arg(idleMb, 0, 'f', 1),
              QString("%1 MB").arg(floor.value(1).toLongLong() / 1024.0, 0, 'f', 1), "",
              QString("<= %1 MB").arg(kIdleAtMostMb), idleMb <= kIdleAtMostMb ? "yes" : "NO"});
-  constexpr double kAtMostMb = 50;
-  const auto row = [&](const QString& measure, qint64 kb) {
-    const double aboveMb = (kb - idleKb) / 1024.0;
-    table.add({measure, QString("+%1 MB").arg(aboveMb, 0, 'f', 1),
-               QString("idle %1 MB").arg(idleKb / 1024.0, 0, 'f', 1), "",
-               QString("<= %1 MB").arg(kAtMostMb), aboveMb <= kAtMostMb ? "yes" : "NO"});
+  // The engine's part, the list's statement run bare in a process of its own: a sort of every
+  // order held while the list is open is no memory of the program's.
+  const QStringList bareList = runChild({"bare-list-memory", path}, started);
+  if (bareList.value(0) != "memory") qFatal("the bare list child said nothing");
+  const auto aboveMb = [](const QStringList& figures, int at) {
+    return QString("+%1 MB").arg(
+        (figures.value(at).toLongLong() - figures.value(1).toLongLong()) / 1024.0, 0, 'f', 1);
   };
-  row(QString("memory: list of all %1 orders opened").arg(out.value(4)), out.value(2).toLongLong());
-  row(QString("memory: list of all %1 orders, every row fetched").arg(out.value(4)),
-      out.value(3).toLongLong());
+  constexpr double kAtMostMb = 50;
+  const auto row = [&](const QString& measure, int at) {
+    const double above = (out.value(at).toLongLong() - idleKb) / 1024.0;
+    table.add({measure, aboveMb(out, at), "bare statement " + aboveMb(bareList, at), "",
+               QString("<= %1 MB").arg(kAtMostMb), above <= kAtMostMb ? "yes" : "NO"});
+  };
+  row(QString("memory: list of all %1 orders opened (above idle %2 MB)")
+          .arg(out.value(4))
+          .arg(idleMb, 0, 'f', 1),
+      2);
+  row(QString("memory: list of all %1 orders, every row fetched").arg(out.value(4)), 3);
 }
 
 int child(int argc, char** argv) {
@@ -204,6 +244,7 @@ int child(int argc, char** argv) {
   if (kind == "memory") return programChild(argc, argv, arg, true);
   if (kind == "bare") return bareChild(argc, argv, arg, false);
   if (kind == "bare-memory") return bareChild(argc, argv, arg, true);
+  if (kind == "bare-list-memory") return bareListChild(argc, argv, arg);
   return 2;
 }
 

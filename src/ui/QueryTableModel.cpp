@@ -104,6 +104,10 @@ void QueryTableModel::fetchUpTo(int rows) {
   if (!usable() || failed_ || fetching_) return;
   const QScopedValueRollback<bool> busy(fetching_, true);
   const int before = query_->rowCount();
+  // Reaching the last row a count promised, one more is asked for: the answer that there is
+  // none ends the cursor, and the engine lets go of what it held for it (a sort of the whole
+  // list) instead of keeping it while the list stays on screen.
+  if (known_ >= 0 && rows >= known_) rows = known_ + 1;
   try {
     if (rows > before && !query_->atEnd()) query_->fetchMore(rows - before);
   } catch (const std::exception& e) {

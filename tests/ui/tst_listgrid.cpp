@@ -253,6 +253,20 @@ class TstListGrid : public QObject {
     QCOMPARE(model->index(kRows - 1, 3).data().toString(), QString("VALE Nº %1").arg(kRows));
   }
 
+  // Ctrl+End on a list its count sized exactly: the cursor learns it has ended, so the engine
+  // is not left holding the whole list's sort while the list stays on screen.
+  void lastRowOfAnExactCountEndsTheCursor() {
+    showGrid();
+    QueryTableModel* model = grid_->queryModel();
+    model->setKnownRowCount(kRows);
+    grid_->setFocus();
+    QTest::keyClick(grid_.get(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid_->currentIndex().row(), kRows - 1);
+    QCOMPARE(model->index(kRows - 1, 3).data().toString(), QString("VALE Nº %1").arg(kRows));
+    QVERIFY(list_->atEnd());
+    QCOMPARE(model->rowCount(), kRows);
+  }
+
   void gridAndQueryShareTheCurrentRow() {
     showGrid();
     grid_->setFocus();
