@@ -157,8 +157,25 @@ int bareListChild(int argc, char** argv, const QString& database) {
   return 0;
 }
 
+// The statements the orders panel runs on opening: this month's orders in its order, and
+// their count.
+QStringList monthListStatements() {
+  const QDate today = QDate::currentDate();
+  const QString from = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
+  const QString to = today.addDays(1).toString(Qt::ISODate);
+  const QString month = QString(" and p.data >= '%1' and p.data < '%2' ").arg(from, to);
+  QString list = kWholeOrderList;
+  list.insert(list.indexOf(" order by"), month);
+  return {list,
+          "select count(p.cod_pedido) from pedidos p, clientes c, representadas r "
+          "where p.cod_cliente = c.cod_cliente and p.cod_representada = r.cod_representada" +
+              month};
+}
+
 // `memory`: prints the resident memory then, the floor under the program's idle figure.
-int bareChild(int argc, char** argv, const QString& database, bool memory) {
+// `list`: also runs the orders panel's opening statements bare and reads the rows a screen
+// shows, the engine's part of the program's start-up.
+int bareChild(int argc, char** argv, const QString& database, bool memory, bool list = false) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.resize(900, 600);
@@ -166,6 +183,15 @@ int bareChild(int argc, char** argv, const QString& database, bool memory) {
   db::Database attachment;
   attachment.setDatabaseName(database);
   attachment.open();
+  if (list) {
+    db::Transaction tr(attachment, db::Transaction::Mode::ReadCommittedRead);
+    const QStringList statements = monthListStatements();
+    db::Query rows(tr, {statements[0]});
+    rows.open();
+    rows.fetchMore(40);
+    db::Query count(tr, {statements[1]});
+    count.open();
+  }
   QCoreApplication::processEvents();
   if (memory) {
     std::printf("memory %lld\n", static_cast<long long>(residentKb()));
@@ -189,12 +215,18 @@ void startup(Table& table, const QString& path, const QString& workFolder) {
 
   QList<double> program{1e300};
   double bare = 1e300;
+  double bareWithList = 1e300;
   for (int run = 0; run < kRuns; ++run) {
     const QList<double> p = readyAfter({"program", folder});
     if (p[0] < program[0]) program = p;
     bare = std::min(bare, readyAfter({"bare", path})[0]);
+    bareWithList = std::min(bareWithList, readyAfter({"bare-list", path})[0]);
   }
   table.addAtMost("start-up to the orders list (100k orders)", program[0], bare, 1.5);
+  // The floor the engine sets: the same bare window and attachment, and the panel's statements
+  // run bare on it.
+  table.addAtMost("  against the bare window, attachment and the list's own statements", program[0],
+                  bareWithList, 1.5);
   // Where the best start-up spent its time.
   table.add(
       {"  of which: process and application object", duration(program.value(1)), "", "", "", ""});
@@ -243,6 +275,7 @@ int child(int argc, char** argv) {
   if (kind == "program") return programChild(argc, argv, arg, false);
   if (kind == "memory") return programChild(argc, argv, arg, true);
   if (kind == "bare") return bareChild(argc, argv, arg, false);
+  if (kind == "bare-list") return bareChild(argc, argv, arg, false, true);
   if (kind == "bare-memory") return bareChild(argc, argv, arg, true);
   if (kind == "bare-list-memory") return bareListChild(argc, argv, arg);
   return 2;

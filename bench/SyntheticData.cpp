@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 #include "db/NewDatabase.h"
@@ -192,10 +193,11 @@ void addAdvances(db::WorkingDatabase& wdb, const Scale& scale, const QDate& last
   wdb.Trans_Up.commit();
 }
 
-OrderGenerator::OrderGenerator(const Scale& scale, const QDate& last)
+OrderGenerator::OrderGenerator(const Scale& scale, const QDate& last, int total)
     : scale_(scale),
       first_(QDate(last.year(), last.month(), 1).addMonths(1 - scale.months)),
-      days_(static_cast<int>(first_.daysTo(QDate(last.year(), last.month(), 1).addMonths(1)))) {}
+      days_(static_cast<int>(first_.daysTo(QDate(last.year(), last.month(), 1).addMonths(1)))),
+      total_(std::max(total, 1)) {}
 
 void OrderGenerator::add(db::WorkingDatabase& wdb, int orders) {
   static const QStringList kConditions{"30 DIAS", "30/60",  "30/60/90",
@@ -231,7 +233,10 @@ void OrderGenerator::add(db::WorkingDatabase& wdb, int orders) {
     const int client = static_cast<int>(mix(start * 3 + 1) % scale_.clients) + 1;
     const int seller = client % scale_.sellers + 1;
     const int company = static_cast<int>(mix(start * 3 + 2) % scale_.companies) + 1;
-    const QDate base = first_.addDays(mix(start * 5 + 3) % days_);
+    // The day its turn falls on, give or take a day or two typed late.
+    const int day = static_cast<int>(qint64(start - 1) * days_ / total_) +
+                    static_cast<int>(mix(start * 5 + 3) % 3);
+    const QDate base = first_.addDays(std::min(day, days_ - 1));
     const bool undated = length == 1 && h % 50 == 7;
     for (int k = 0; k < length; ++k) {
       const int code = next_++;
@@ -337,12 +342,18 @@ DataSet dataSet(const QString& cacheRoot) {
     addCompaniesAndProducts(wdb, scale.companies, scale.productsPerCompany);
     addAdvances(wdb, scale, last);
     step("registers and advances");
-    OrderGenerator orders(scale, last);
-    orders.add(wdb, 10000);
     wdb.Db.close();
     if (!QFile::copy(building, first)) qFatal("cannot copy %s", qPrintable(building));
+    // Each database spreads its orders over the same months.
+    {
+      TDmClientes small(new db::WorkingDatabase, [first] { return QStringList{first}; });
+      OrderGenerator orders(scale, last, 10000);
+      orders.add(small.workingDatabase(), 10000);
+      small.workingDatabase().Db.close();
+    }
     step("10,000 orders");
-    for (int k = 0; k < 9; ++k) orders.add(wdb, 10000);
+    OrderGenerator orders(scale, last, 100000);
+    for (int k = 0; k < 10; ++k) orders.add(wdb, 10000);
     wdb.Db.close();
     step("100,000 orders");
   }

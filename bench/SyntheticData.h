@@ -14,7 +14,7 @@ namespace bench {
 
 // Raise whenever the generator changes what it writes: cached databases of another version
 // are not reused.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 
 // A representative's scale.
 struct Scale {
@@ -41,14 +41,17 @@ void addAdvances(db::WorkingDatabase& wdb, const Scale& scale, const QDate& last
 
 // Orders with their items, numbered from 1 on, spread over the stations, the clients (each
 // order takes its client's seller) and the companies, dated over `scale.months` months up to
-// the end of `last`'s month (one in fifty without a date). About one order in forty starts a
+// the end of `last`'s month (one in fifty without a date), in the order they were taken: codes
+// and dates rise together, as a representative's orders come in day after day, so a month's
+// orders lie side by side in the table. About one order in forty starts a
 // monthly series of 3 to 12 orders, as the order form makes them: consecutive codes of one
 // station, one client and company, the same items, a month apart, num_grupo counted per
 // station from 0 and num_pedido_grupo from 0. Successive add() calls go on where the last
 // one stopped; a series never runs past the end of one call.
 class OrderGenerator {
  public:
-  OrderGenerator(const Scale& scale, const QDate& last);
+  // `total`: the orders all add() calls will make, spread over the months.
+  OrderGenerator(const Scale& scale, const QDate& last, int total);
 
   // Adds `orders` orders, committed every few thousand, and sets the order counter of the
   // options to the last code.
@@ -59,6 +62,7 @@ class OrderGenerator {
   Scale scale_;
   QDate first_;
   int days_;
+  int total_;
   int next_ = 1;
   QHash<QChar, int> nextGroup_;
 };
