@@ -36,17 +36,25 @@ void clientLookup(Table& table, const QString& path) {
   middle.close();
   const QString letters = name.left(4);
 
-  // The first matches of each longer beginning of the letters, as typing them asks.
-  const auto bare = [&] {
-    for (int n = 1; n <= letters.size(); ++n) {
-      db::Query q(st.wdb.Trans, {"select first 20 cod_cliente, nome from clientes",
-                                 "where nome starting with :p", "order by nome"});
-      q.setParam("p", letters.left(n));
-      q.open();
-      q.fetchAll();
-      if (q.isEmpty()) qFatal("no client begins with %s", qPrintable(letters.left(n)));
-    }
+  // The first matches of each longer beginning of the letters, as typing them asks: over the
+  // index on the name as stored, and over the one on its upper case, as the lookup asks so that
+  // "baz" finds BAZAR.
+  const auto bareOf = [&](const QStringList& lines) {
+    return [&st, &letters, lines] {
+      for (int n = 1; n <= letters.size(); ++n) {
+        db::Query q(st.wdb.Trans, lines);
+        q.setParam("p", letters.left(n));
+        q.open();
+        q.fetchAll();
+        if (q.isEmpty()) qFatal("no client begins with %s", qPrintable(letters.left(n)));
+      }
+    };
   };
+  const auto bare = bareOf({"select first 20 cod_cliente, nome from clientes",
+                            "where nome starting with :p", "order by nome"});
+  const auto bareAnyCase =
+      bareOf({"select first 20 cod_cliente, nome from clientes",
+              "where upper(nome) starting with upper(:p)", "order by upper(nome)"});
   db::LookupList& list = st.clientes.lookupByName();
   double cold = 1e300;
   double shown = 1e300;
@@ -67,6 +75,7 @@ void clientLookup(Table& table, const QString& path) {
       qFatal("the lookup found no %s", qPrintable(letters));
   }
   const double reference = best(kRuns, bare);
+  const double anyCase = best(kRuns, bareAnyCase);
   table.addAtMost(
       QString("client lookup among 20,000, %1 letters typed: first matches, list not read yet")
           .arg(letters.size()),
@@ -75,6 +84,8 @@ void clientLookup(Table& table, const QString& path) {
       QString("client lookup among 20,000, %1 letters typed: first matches, list shown before")
           .arg(letters.size()),
       shown, reference, 1.2);
+  table.addAtMost("  list not read yet, against the lookup's own statement (any case) run bare",
+                  cold, anyCase, 1.2);
 }
 
 }  // namespace bench
