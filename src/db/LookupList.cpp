@@ -208,18 +208,51 @@ bool LookupList::before(int keyA, const QString& textA, int keyB, const QString&
 }
 
 void LookupList::merge(const Rows& rows) {
-  QVector<int> keys = keys_;
-  QStringList texts = texts_;
-  for (qsizetype i = 0; i < rows.keys.size(); ++i) {
+  bool renamed = false;
+  for (qsizetype i = 0; i < rows.keys.size() && !renamed; ++i) {
     const int held = rowOf(rows.keys[i]);
-    if (held != -1) {
-      texts[held] = rows.texts[i];
-    } else {
-      keys.append(rows.keys[i]);
-      texts.append(rows.texts[i]);
-    }
+    renamed = held != -1 && texts_[held] != rows.texts[i];
   }
-  replaceSorted({std::move(keys), std::move(texts)});
+  // Into an empty list, or when another station renamed a row held (its place changes), the
+  // rows are sorted again and the boxes reset: a box given its first rows by insertion would
+  // choose the first of them.
+  if (renamed || keys_.isEmpty()) {
+    QVector<int> keys = keys_;
+    QStringList texts = texts_;
+    for (qsizetype i = 0; i < rows.keys.size(); ++i) {
+      const int held = rowOf(rows.keys[i]);
+      if (held != -1) {
+        texts[held] = rows.texts[i];
+      } else {
+        keys.append(rows.keys[i]);
+        texts.append(rows.texts[i]);
+      }
+    }
+    replaceSorted({std::move(keys), std::move(texts)});
+    return;
+  }
+  // New rows go in at their places, each announced as inserted: every box showing the list
+  // keeps its choice as it is, instead of being reset at each letter typed.
+  for (qsizetype i = 0; i < rows.keys.size(); ++i) {
+    const int key = rows.keys[i];
+    if (rowOf(key) != -1) continue;
+    const QString& text = rows.texts[i];
+    int at = 0;
+    for (int n = static_cast<int>(keys_.size()); n > 0;) {
+      const int half = n / 2;
+      if (before(keys_[at + half], texts_[at + half], key, text)) {
+        at += half + 1;
+        n -= half + 1;
+      } else {
+        n = half;
+      }
+    }
+    beginInsertRows({}, at, at);
+    keys_.insert(at, key);
+    texts_.insert(at, text);
+    indexKeys();
+    endInsertRows();
+  }
 }
 
 void LookupList::replaceSorted(Rows rows) {
@@ -242,12 +275,16 @@ void LookupList::replaceRows(QVector<int> keys, QStringList texts) {
   beginResetModel();
   keys_ = std::move(keys);
   texts_ = std::move(texts);
+  indexKeys();
+  endResetModel();
+}
+
+void LookupList::indexKeys() {
   rowByKey_.clear();
   rowByKey_.reserve(keys_.size());
   // The first row of a key wins, as a search from the top finds it.
   for (int row = static_cast<int>(keys_.size()) - 1; row >= 0; --row)
     rowByKey_.insert(keys_[row], row);
-  endResetModel();
 }
 
 int LookupList::rowCount(const QModelIndex& parent) const {

@@ -97,6 +97,8 @@ class LookupList : public QAbstractListModel {
   int firstHeldMatch(const QString& letters) const;
   bool before(int keyA, const QString& textA, int keyB, const QString& textB) const;
   void replaceRows(QVector<int> keys, QStringList texts);
+  // Rebuilds the row of each key after the rows changed.
+  void indexKeys();
 
   Transaction& read_;
   QStringList lines_;

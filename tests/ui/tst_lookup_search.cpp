@@ -198,8 +198,14 @@ class TstLookupSearch : public QObject {
     QCOMPARE(chooser->key(), -1);
     QCOMPARE(list.rowCount(), 1);
 
+    // The rows found go in beside the one held, without resetting the boxes that show it.
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy otherChanged(other, &LookupChooser::keyChanged);
     typeText("bru");
     QCOMPARE(chooser->key(), 120);
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(otherChanged.isEmpty());
+    QCOMPARE(other->currentText(), QString("D'ÁVILA MÓVEIS"));
     QTest::keyClick(chooser, Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(chooser->isListOpen());
     QVERIFY(list.isFilled());
