@@ -105,9 +105,31 @@ void LookupChooser::keyPressEvent(QKeyEvent* event) {
           return;
         }
         reload();
+        // A space typed right after letters is part of the name sought ("INDUSTRIA L"); only
+        // a space on its own opens the list, as in any box of Qt's.
+        const bool inName = event->key() == Qt::Key_Space && typing_.isValid() &&
+                            typing_.elapsed() <= QApplication::keyboardInputInterval();
+        typing_.start();
+        if (inName) {
+          continueSearch(event->text());
+          return;
+        }
       }
   }
   QComboBox::keyPressEvent(event);
+}
+
+void LookupChooser::continueSearch(const QString& text) {
+  // The list's view holds the letters typed so far, as the box's own search left them.
+  QAbstractItemView* list = view();
+  list->setCurrentIndex(model()->index(currentIndex(), modelColumn()));
+  const int before = currentIndex();
+  list->keyboardSearch(text);
+  const int row = list->currentIndex().row();
+  if (row != -1 && row != before) {
+    setCurrentIndex(row);
+    emit activated(row);
+  }
 }
 
 void LookupChooser::searchFor(const QString& text) {

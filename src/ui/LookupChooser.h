@@ -59,6 +59,8 @@ class LookupChooser : public QComboBox, public InputField {
   void selectKey(int key);
   void announceKey();
   // Chooses the first entry that begins with the letters typed so far, asking the list.
+  // Goes on with the box's own search of a list not searched in the database.
+  void continueSearch(const QString& text);
   void searchFor(const QString& text);
 
   db::LookupList* list_ = nullptr;

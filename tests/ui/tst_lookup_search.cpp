@@ -184,6 +184,27 @@ class TstLookupSearch : public QObject {
     QVERIFY(!list.isFilled());
   }
 
+  // In a list the box searches itself, a space typed right after letters belongs to the name
+  // sought; a space on its own opens the list, as in any box of Qt's.
+  void spaceInANameKeepsSearching() {
+    db::LookupList list(wdb_->Trans, {"select cod_cliente, nome from clientes order by nome"});
+    list.open();
+    auto [chooser, other] = place(list);
+    QVERIFY(chooser);
+    typeText("cliente 1");
+    QVERIFY(!chooser->isListOpen());
+    QCOMPARE(chooser->currentText(), QString("CLIENTE 100"));
+    typeText("7");
+    QCOMPARE(chooser->currentText(), QString("CLIENTE 170"));
+
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClick(chooser, Qt::Key_Space);
+    QTRY_VERIFY(chooser->isListOpen());
+    QTest::keyClick(chooser->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!chooser->isListOpen());
+    QCOMPARE(chooser->currentText(), QString("CLIENTE 170"));
+  }
+
   // A key set by the program reads that one row; the list shown reads every row, opens on
   // the choice, and the letters then typed are found among the rows read.
   void keysReadOneRowAndTheListShownReadsAll() {
