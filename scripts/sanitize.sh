@@ -3,7 +3,8 @@
 # the whole suite there, the tests of several stations included (they get the Firebird server
 # from the same fixture as in build/). A memory error, a leak of ours or undefined behaviour
 # fails the test that meets it. Leaks made inside the Firebird client and engine are suppressed in
-# scripts/sanitize.supp, each with its reason.
+# scripts/sanitize.supp, each with its reason. The tests in which an error passes through Qt's
+# event handling check no leaks (tests/CMakeLists.txt says why).
 # Extra arguments go to ctest (for example -R db_). Exit code: ctest's.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -23,9 +24,11 @@ cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 
 supp=$PWD/scripts/sanitize.supp
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}
-# use_tls=0: LeakSanitizer's stop-the-world step crashes (a segfault in its own tracer) on the
-# thread-local blocks of the Firebird libraries loaded with dlopen, so leak checking would end
-# every test that opens a database. Thread-local storage is then not scanned for pointers.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp:print_suppressions=0:use_tls=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$supp}
+# Thread-local storage is scanned for pointers (use_tls=1, the default): without it, what Qt,
+# GLib and CUPS keep for a thread, and the dependency lists of libraries loaded with dlopen,
+# were all reported as leaked.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp:print_suppressions=0}
+# The suppressions are LeakSanitizer's alone: UBSan would refuse the file, and with it every
+# report, with "failed to parse suppressions".
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 exec ctest --test-dir "$build_dir" --output-on-failure "$@"

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <algorithm>
+#include <limits>
 
 #include "db/Station.h"
 #include "registers/RegisterContext.h"
@@ -151,7 +152,10 @@ void TFCad_Clientes::Carrega_Campos(bool externo, int key, const db::Values& val
 
 void TFCad_Clientes::Limpa_Campos() {
   EditForm::Limpa_Campos();
-  ui_->EdCodigo->setText(QString::number(dataModule().Get_Max() + 1));
+  // The greatest code the column holds has no next one: the field is left for the user.
+  const int greatest = dataModule().Get_Max();
+  ui_->EdCodigo->setText(greatest < std::numeric_limits<int>::max() ? QString::number(greatest + 1)
+                                                                    : QString());
   setStatus(kAtivo);
   for (TextField* city : {ui_->EdCidade2, ui_->EdCidade3})
     city->setText(QStringLiteral("PORTO ALEGRE"));

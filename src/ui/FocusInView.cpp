@@ -13,15 +13,19 @@ constexpr int kMargin = 8;
 
 void keepFocusInView(QScrollArea* area) {
   if (!area) return;
+  // The focus also changes while the area is being destroyed (its focused child goes), when
+  // it is no longer a QScrollArea though the connection still stands: qobject_cast then
+  // answers null, where a static cast would call into a destroyed object.
   QObject::connect(qApp, &QApplication::focusChanged, area,
-                   [area = QPointer<QScrollArea>(area)](QWidget*, QWidget* now) {
-                     QWidget* inside = area ? area->widget() : nullptr;
+                   [guard = QPointer<QObject>(area)](QWidget*, QWidget* now) {
+                     auto* scroll = qobject_cast<QScrollArea*>(guard.data());
+                     QWidget* inside = scroll ? scroll->widget() : nullptr;
                      if (!now || !inside || !inside->isAncestorOf(now)) return;
                      // The whole control, not only its text cursor as Qt's own scrolling
                      // does for a line field.
                      const QRect r(now->mapTo(inside, QPoint(0, 0)), now->size());
-                     area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kMargin,
-                                         r.height() / 2 + kMargin);
+                     scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kMargin,
+                                           r.height() / 2 + kMargin);
                    });
 }
 

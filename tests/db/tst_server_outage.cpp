@@ -142,17 +142,34 @@ db::DbError errorOf(F&& f) {
   return db::DbError(db::DbError::Kind::Other, "no error");
 }
 
-// Runs the server script of the test command; false with its output when it fails.
-bool serverScript(const QString& command, QString& output) {
+// Runs the server script of the test command: its exit code (-1 when it did not end), with
+// its output.
+int serverScript(const QString& command, QString& output) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start("bash", {qEnvironmentVariable("ORDALO_SOURCE_DIR") + "/scripts/firebird-server.sh",
                    command, qEnvironmentVariable("ORDALO_FB_SERVER_STATE")});
-  const bool ok =
-      p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  const bool ended = p.waitForFinished(200000) && p.exitStatus() == QProcess::NormalExit;
   output = QString::fromLocal8Bit(p.readAll());
-  return ok;
+  return ended ? p.exitCode() : -1;
 }
+
+// The script's exit code for a server that is not this run's alone to restart: one it did not
+// start, or one the tests of another build folder use at the same time.
+constexpr int kNotOurs = 3;
+
+// Why the server may not be restarted by this run; empty when it may.
+QString notRestartable() {
+  QString out;
+  return serverScript("owned", out) == kNotOurs ? out.trimmed() : QString();
+}
+
+// The outcome of restarting the server: no failure when done, else the script's output;
+// `shared` when it was left alone, another run having started to use it meanwhile.
+struct Restart {
+  QString failure;
+  bool shared = false;
+};
 
 }  // namespace
 
@@ -161,19 +178,18 @@ class TstServerOutage : public QObject {
 
   testsupport::Server server_ = testsupport::Server::fromEnvironment();
 
-  // Stops and starts the server that the test command started; its output when it fails.
-  static QString restartServer() {
+  // Stops and starts the server that the test command started.
+  static Restart restartServer() {
     QString out;
-    if (!serverScript("stop", out) || !serverScript("start", out))
-      return out.isEmpty() ? "failed" : out;
-    return {};
+    const int code = serverScript("restart", out);
+    if (code == 0) return {};
+    return {out.isEmpty() ? "failed" : out, code == kNotOurs};
   }
 
  private slots:
   void restartedServerIsReconnected() {
     if (!server_.available) QFAIL(qPrintable(server_.error));
-    if (!QFile::exists(qEnvironmentVariable("ORDALO_FB_SERVER_STATE") + "/pid"))
-      QSKIP("the server on 127.0.0.1:3050 was not started by the test command: not restarting it");
+    if (const QString why = notRestartable(); !why.isEmpty()) QSKIP(qPrintable(why));
     QTemporaryDir dir;
     const QString name = server_.createDatabase(dir);
     ServerStation s(name, server_.password);
@@ -182,8 +198,9 @@ class TstServerOutage : public QObject {
     s.categorias.Insere_Altera_Categoria(false, false, {{"nome", "PENDENTE"}}, 0, false);
     QCOMPARE(s.count(), 1);
 
-    QString failure = restartServer();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    Restart restart = restartServer();
+    if (restart.shared) QSKIP(qPrintable(restart.failure));
+    QVERIFY2(restart.failure.isEmpty(), qPrintable(restart.failure));
     try {
       s.categorias.Atualiza_Lista_Categorias(" where cod_categoria<>-10", "order by nome");
       QFAIL("a lost connection with a write pending went unnoticed");
@@ -198,8 +215,9 @@ class TstServerOutage : public QObject {
     QCOMPARE(s.categorias.currentRow().value("nome").toString(), QString("SALVA"));
 
     // With nothing pending, the first action after a restart simply works.
-    failure = restartServer();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    restart = restartServer();
+    if (restart.shared) QSKIP(qPrintable(restart.failure));
+    QVERIFY2(restart.failure.isEmpty(), qPrintable(restart.failure));
     s.categorias.Insere_Altera_Categoria(false, true, {{"nome", "NOVA"}}, 0, false);
     QCOMPARE(s.count(), 2);
   }
@@ -212,8 +230,7 @@ class TstServerOutage : public QObject {
   void restartWhileTheClientWindowsAreOpen() {
     using namespace testsupport;
     if (!server_.available) QFAIL(qPrintable(server_.error));
-    if (!QFile::exists(qEnvironmentVariable("ORDALO_FB_SERVER_STATE") + "/pid"))
-      QSKIP("the server on 127.0.0.1:3050 was not started by the test command: not restarting it");
+    if (const QString why = notRestartable(); !why.isEmpty()) QSKIP(qPrintable(why));
     QTemporaryDir dir;
     const QString name = server_.createDatabase(dir);
     ScriptedDialogs dialogs;
@@ -232,7 +249,8 @@ class TstServerOutage : public QObject {
     QVERIFY(panel);
     dialogs.clear();
 
-    QString failure, codesBefore, codesAfter, kept;
+    Restart restart;
+    QString codesBefore, codesAfter, kept;
     QStringList afterLoss;
     bool open = false;
     QVERIFY(whileModal<TFCad_Clientes>([&] { click(panel.get(), "BtInserir"); },
@@ -242,7 +260,8 @@ class TstServerOutage : public QObject {
                                          fillValidClient(form, "PENDENTE");
                                          addCompanyCode(form, 1, "555");
                                          codesBefore = text(form, "LbTotal");
-                                         failure = restartServer();
+                                         restart = restartServer();
+                                         if (!restart.failure.isEmpty()) return;
                                          click(form, "Btconfirma");
                                          afterLoss = dialogs.texts();
                                          open = form->isVisible();
@@ -253,7 +272,8 @@ class TstServerOutage : public QObject {
                                          codesAfter = text(form, "LbTotal");
                                          click(form, "Btconfirma");
                                        }));
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    if (restart.shared) QSKIP(qPrintable(restart.failure));
+    QVERIFY2(restart.failure.isEmpty(), qPrintable(restart.failure));
     QCOMPARE(codesBefore, QString("1"));
     QCOMPARE(afterLoss.size(), 2);
     QCOMPARE(afterLoss[0], QString("Cliente cadastrado com sucesso."));
@@ -270,8 +290,9 @@ class TstServerOutage : public QObject {
       QCOMPARE(q.value(0, 0).toInt(), 0);
     }
 
-    failure = restartServer();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    restart = restartServer();
+    if (restart.shared) QSKIP(qPrintable(restart.failure));
+    QVERIFY2(restart.failure.isEmpty(), qPrintable(restart.failure));
     dialogs.clear();
     auto* filter = child<QLineEdit>(panel.get(), "EdNome");
     QTest::keyClicks(filter, "SAL");

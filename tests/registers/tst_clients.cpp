@@ -120,6 +120,8 @@ void TstClients::proposedCode_data() {
   QTest::addColumn<QString>("proposed");
   QTest::newRow("cadastro vazio") << QList<int>{} << "1";
   QTest::newRow("maior mais um") << QList<int>{3, 41, 7} << "42";
+  // No code comes after the greatest one the column holds: the user types a free one.
+  QTest::newRow("maior codigo possivel") << QList<int>{5, 2147483647} << "";
 }
 
 void TstClients::proposedCode() {
