@@ -13,14 +13,8 @@ build_dir=build-asan
 # Warnings are left to the normal build: GCC's flow warnings differ under the sanitizers' code.
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DORDALO_SANITIZE=ON -DORDALO_WERROR=OFF
 
-# Only what the tests need (a test is named after its program); the benchmarks are left out.
-mapfile -t targets < <(ctest --test-dir "$build_dir" -N |
-  sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^firebird_server_')
-[ ${#targets[@]} -gt 0 ] || {
-  echo "sanitize: no tests found in $build_dir" >&2
-  exit 1
-}
-cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
+# Only what the tests need (the target ordalo_tests); the benchmarks are left out.
+cmake --build "$build_dir" -j "$(nproc)" --target ordalo_tests
 
 supp=$PWD/scripts/sanitize.supp
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}
