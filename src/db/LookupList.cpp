@@ -237,6 +237,7 @@ void LookupList::merge(const Rows& rows) {
     const int key = rows.keys[i];
     if (rowOf(key) != -1) continue;
     const QString& text = rows.texts[i];
+    // The first row not before the new one.
     int at = 0;
     for (int n = static_cast<int>(keys_.size()); n > 0;) {
       const int half = n / 2;

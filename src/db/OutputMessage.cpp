@@ -26,21 +26,6 @@ T read(const unsigned char* p) {
   return x;
 }
 
-// Keeps each cell it is handed in the last row of a store.
-struct Keep {
-  RowStore& store;
-  int col;
-  void null() {}
-  void text(const char* s, int n) { store.setText(col, s, n); }
-  void whole(qint64 x, bool wide) { store.setWhole(col, x, wide); }
-  void real(double d) { store.setDouble(col, d); }
-  void timestamp(ISC_TIMESTAMP t) { store.setTimestamp(col, t); }
-  void date(ISC_DATE d) { store.setDate(col, d); }
-  void time(ISC_TIME t) { store.setTime(col, t); }
-  void boolean(bool b) { store.setBool(col, b); }
-  void other(const QVariant& v) { store.setValue(col, v); }
-};
-
 }  // namespace
 
 OutputMessage::OutputMessage(Transaction& tr, fb::Handle<IMessageMetadata> meta)
@@ -68,26 +53,25 @@ OutputMessage::OutputMessage(Transaction& tr, fb::Handle<IMessageMetadata> meta)
   });
 }
 
-// Hands column col of the row in the buffer to the reader that suits its type: the one
-// decoding, whether the value is made at once or kept in a row store.
-template <class Reader>
-void OutputMessage::decode(int col, Reader r) const {
+// The one decoding of column col of the row in the buffer, whether its value is made at once
+// or kept: into cell `at` of the store's last row.
+void OutputMessage::keep(int col, RowStore& store, int at) const {
   const Column& c = columns_[col];
   const auto* buf = reinterpret_cast<const unsigned char*>(buffer_.data());
-  if (read<short>(buf + c.nullOffset)) return r.null();
+  if (read<short>(buf + c.nullOffset)) return;
   const unsigned char* p = buf + c.offset;
   const auto whole = [&](qint64 x, bool wide) {
-    if (c.scale < 0) return r.real(scaled(x, c.scale));
-    r.whole(x, wide);
+    if (c.scale < 0) return store.setDouble(at, scaled(x, c.scale));
+    store.setWhole(at, x, wide);
   };
   switch (c.type) {
     case SQL_VARYING:
-      return r.text(reinterpret_cast<const char*>(p + 2), read<unsigned short>(p));
+      return store.setText(at, reinterpret_cast<const char*>(p + 2), read<unsigned short>(p));
     case SQL_TEXT: {
       // CHAR(n) comes blank-padded
       int length = static_cast<int>(c.length);
       while (length > 0 && p[length - 1] == ' ') --length;
-      return r.text(reinterpret_cast<const char*>(p), length);
+      return store.setText(at, reinterpret_cast<const char*>(p), length);
     }
     case SQL_SHORT:
       return whole(read<short>(p), false);
@@ -96,22 +80,22 @@ void OutputMessage::decode(int col, Reader r) const {
     case SQL_INT64:
       return whole(read<qint64>(p), true);
     case SQL_FLOAT:
-      return r.real(double(read<float>(p)));
+      return store.setDouble(at, double(read<float>(p)));
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-      return r.real(read<double>(p));
+      return store.setDouble(at, read<double>(p));
     case SQL_TIMESTAMP:
-      return r.timestamp(read<ISC_TIMESTAMP>(p));
+      return store.setTimestamp(at, read<ISC_TIMESTAMP>(p));
     case SQL_TYPE_DATE:
-      return r.date(read<ISC_DATE>(p));
+      return store.setDate(at, read<ISC_DATE>(p));
     case SQL_TYPE_TIME:
-      return r.time(read<ISC_TIME>(p));
+      return store.setTime(at, read<ISC_TIME>(p));
     case SQL_BOOLEAN:
-      return r.boolean(*p != 0);
+      return store.setBool(at, *p != 0);
     case SQL_BLOB:
-      return r.other(blob(col));
+      return store.setValue(at, blob(col));
     default:
-      return r.null();
+      return;  // a type no column of ours has: null
   }
 }
 
@@ -119,13 +103,13 @@ QVariant OutputMessage::value(int col) const {
   // Made through a one-row store, so that a value read at once is made as a kept one is.
   one_.clearRows();
   one_.addRow();
-  decode(col, Keep{one_, 0});
+  keep(col, one_, 0);
   return one_.value(0, 0);
 }
 
 void OutputMessage::appendRowTo(RowStore& store) const {
   store.addRow();
-  for (int col = 0; col < count(); ++col) decode(col, Keep{store, col});
+  for (int col = 0; col < count(); ++col) keep(col, store, col);
 }
 
 QVariant OutputMessage::blob(int col) const {

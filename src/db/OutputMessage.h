@@ -35,8 +35,7 @@ class OutputMessage {
 
  private:
   QVariant blob(int col) const;
-  template <class Reader>
-  void decode(int col, Reader r) const;
+  void keep(int col, RowStore& store, int at) const;
 
   // Where each column lies in the buffer and what it holds, read once rather than asked of
   // the metadata for every value.

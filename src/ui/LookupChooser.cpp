@@ -107,8 +107,7 @@ void LookupChooser::keyPressEvent(QKeyEvent* event) {
         reload();
         // A space typed right after letters is part of the name sought ("INDUSTRIA L"); only
         // a space on its own opens the list, as in any box of Qt's.
-        const bool inName = event->key() == Qt::Key_Space && typing_.isValid() &&
-                            typing_.elapsed() <= QApplication::keyboardInputInterval();
+        const bool inName = event->key() == Qt::Key_Space && continuesTyping();
         typing_.start();
         if (inName) {
           continueSearch(event->text());
@@ -117,6 +116,10 @@ void LookupChooser::keyPressEvent(QKeyEvent* event) {
       }
   }
   QComboBox::keyPressEvent(event);
+}
+
+bool LookupChooser::continuesTyping() const {
+  return typing_.isValid() && typing_.elapsed() <= QApplication::keyboardInputInterval();
 }
 
 void LookupChooser::continueSearch(const QString& text) {
@@ -133,9 +136,8 @@ void LookupChooser::continueSearch(const QString& text) {
 }
 
 void LookupChooser::searchFor(const QString& text) {
-  // Letters typed in quick succession make one search, as in any list of Qt's.
-  if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())
-    typed_.clear();
+  // Letters typed in quick succession make one search.
+  if (!continuesTyping()) typed_.clear();
   typed_ += text;
   const int row = list_->find(typed_);
   typing_.start();

@@ -58,9 +58,11 @@ class LookupChooser : public QComboBox, public InputField {
   // Chooses the row of `key` in the list as it is now, without a signal of the box itself.
   void selectKey(int key);
   void announceKey();
-  // Chooses the first entry that begins with the letters typed so far, asking the list.
+  // Whether a key now belongs to the letters typed before it, as in any list of Qt's.
+  bool continuesTyping() const;
   // Goes on with the box's own search of a list not searched in the database.
   void continueSearch(const QString& text);
+  // Chooses the first entry that begins with the letters typed so far, asking the list.
   void searchFor(const QString& text);
 
   db::LookupList* list_ = nullptr;
